@@ -111,6 +111,7 @@ constexpr ErrorEntry kErrors[] = {
     {30442, kReadFailure},
     {30445, "Cannot open database - incorrect password"},
     {30446, "Decrypt page error. Check CRC failed. PageNo: %d"},
+    {30447, "Cannot open database - encryption algorithm %d is not supported"},
 };
 
 }  // namespace
