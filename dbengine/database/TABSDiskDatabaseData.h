@@ -1,0 +1,56 @@
+// TABSDiskDatabaseData: what a connected database holds open: the page manager over the file,
+// the page cache, the system directory, the active-sessions file and the table list.
+// Built by Connect and destroyed by Disconnect; the table layer reaches pages through it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dbengine/file/TABSDiskPageManager.h"
+#include "dbengine/page/TABSActiveSessionsFile.h"
+#include "dbengine/page/TABSPageManager.h"
+#include "dbengine/page/TABSSystemDirectory.h"
+#include "dbengine/page/TABSTableListFile.h"
+
+namespace dbengine {
+
+struct ConnectRequest {
+  std::string fileName;
+  TABSPassword password;
+  bool readOnly = false;
+  bool exclusive = false;
+  bool multiUser = false;
+};
+
+class TABSDiskDatabaseData {
+ public:
+  // Opens the file and the directory: the whole connect of the first session. Raises the
+  // open-sequence and page errors; nothing stays open when it does.
+  TABSDiskDatabaseData(const ConnectRequest& request, const EngineHooks& hooks);
+  ~TABSDiskDatabaseData();
+
+  TABSDiskDatabaseData(const TABSDiskDatabaseData&) = delete;
+  TABSDiskDatabaseData& operator=(const TABSDiskDatabaseData&) = delete;
+
+  bool ReadOnly() const { return readOnly_; }
+  bool RepairNeeded() const { return repairNeeded_; }
+  bool MultiUser() const { return multiUser_; }
+
+  TABSDiskPageManager& DiskPageManager() { return disk_; }
+  TABSPageManager& PageManager() { return *pages_; }
+  TABSSystemDirectory& SystemDirectory() { return *directory_; }
+  TABSActiveSessionsFile& ActiveSessions() { return *sessions_; }
+  TABSTableListFile& TableList() { return *tables_; }
+
+ private:
+  TABSDiskPageManager disk_;
+  std::unique_ptr<TABSPageManager> pages_;
+  std::unique_ptr<TABSSystemDirectory> directory_;
+  std::unique_ptr<TABSActiveSessionsFile> sessions_;
+  std::unique_ptr<TABSTableListFile> tables_;
+  bool readOnly_ = false;
+  bool repairNeeded_ = false;
+  bool multiUser_ = false;
+};
+
+}  // namespace dbengine

@@ -1,0 +1,40 @@
+// TABSPage: one page held in memory by the page cache: its whole buffer (header and plain
+// data), the session that pins it and how often.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "dbengine/page/TABSDiskPageHeader.h"
+
+namespace dbengine {
+
+class TABSPage {
+ public:
+  TABSPage(int32_t pageNo, size_t pageSize) : PageNo(pageNo), buffer_(pageSize) {}
+
+  const int32_t PageNo;
+  int32_t SessionID = -1;
+  int32_t UseCount = 0;
+  bool IsDirty = false;
+  bool Reloaded = false;
+  bool EncryptionEnabled = false;
+  uint64_t lruStamp = 0;
+
+  // The page header, decoded from the buffer.
+  TABSDiskPageHeader Header() const;
+  uint16_t PageType() const;
+  int32_t NextPageNo() const;
+
+  // Views stay valid as long as the page object (at least while it is pinned).
+  std::span<const uint8_t> Bytes() const { return buffer_; }
+  std::span<const uint8_t> Data() const { return std::span<const uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize); }
+  std::span<uint8_t> MutableBytes() { return buffer_; }
+  std::span<uint8_t> MutableData() { return std::span<uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize); }
+
+ private:
+  std::vector<uint8_t> buffer_;
+};
+
+}  // namespace dbengine

@@ -1,0 +1,91 @@
+// TABSPageManager: the page cache over an open database. GetPage pins a page for a session
+// (reading, deciphering and type-checking it on a miss); PutPage unpins it. Released pages
+// stay cached up to a capacity and are dropped least recently released first.
+//
+// Not thread-safe: the engine enters it under its database lock. A TABSPage reference from
+// GetPage stays valid until the matching PutPage; prefer PageRef, which unpins for you.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "dbengine/file/TABSDiskPageManager.h"
+#include "dbengine/page/PageType.h"
+#include "dbengine/page/SystemPages.h"
+#include "dbengine/page/TABSPage.h"
+
+namespace dbengine {
+
+constexpr int32_t kSystemSessionID = -2;
+constexpr int32_t kInvalidSessionID = -1;
+
+class TABSPageManager;
+
+// Pin guard: holds one pinned page and puts it back when it goes out of scope.
+class PageRef {
+ public:
+  PageRef() = default;
+  PageRef(TABSPageManager& manager, TABSPage& page) : manager_(&manager), page_(&page) {}
+  ~PageRef() { release(); }
+  PageRef(PageRef&& other) noexcept;
+  PageRef& operator=(PageRef&& other) noexcept;
+  PageRef(const PageRef&) = delete;
+  PageRef& operator=(const PageRef&) = delete;
+
+  TABSPage& page() const { return *page_; }
+  TABSPage* operator->() const { return page_; }
+  explicit operator bool() const { return page_ != nullptr; }
+  std::span<const uint8_t> data() const { return page_->Data(); }
+  void release();
+
+ private:
+  TABSPageManager* manager_ = nullptr;
+  TABSPage* page_ = nullptr;
+};
+
+class TABSPageManager {
+ public:
+  static constexpr size_t kMaxCachedPages = 1000;
+  static constexpr int64_t kBytesPerCachedPage = 65536;
+
+  // `disk` must be open and outlive this object. `capacity` 0: min(1000, memory / 65536).
+  explicit TABSPageManager(TABSDiskPageManager& disk, size_t capacity = 0);
+
+  // Pins page `PageNo` for `SessionID`. `PageType` kAny accepts every type. Raises 20186
+  // (session -1), 10471 (negative page), 20299 (read failed), 30446 (enciphered page fails its
+  // CRC), 20153 (type mismatch), 20090 (pinned by another session).
+  TABSPage& GetPage(int32_t SessionID, int32_t PageNo, PageType PageType, bool SynchronizeAllowed = true);
+  void PutPage(TABSPage& Page);
+  PageRef Pin(int32_t SessionID, int32_t PageNo, PageType PageType) {
+    return PageRef(*this, GetPage(SessionID, PageNo, PageType));
+  }
+
+  // Raw bytes of a page straight from the file; 10476 when Offset + Count passes the page end,
+  // 20299 when the read fails.
+  void ReadPageRegion(std::span<uint8_t> Buffer, int32_t PageNo, int64_t Offset);
+
+  TABSDiskPageManager& Disk() { return disk_; }
+  uint16_t PageSize() const { return disk_.PageSize(); }
+  uint16_t PageDataSize() const { return disk_.PageDataSize(); }
+  int32_t PageCount() const { return disk_.PageCount(); }
+  const SystemPages& Map() const { return systemPages_; }
+
+  size_t Capacity() const { return capacity_; }
+  size_t CachedPageCount() const { return pages_.size(); }
+  static size_t DefaultCapacity(int64_t availableMemory);
+
+ private:
+  std::unique_ptr<TABSPage> loadPage(int32_t pageNo);
+  void decipherPage(TABSPage& page);
+  void evict();
+
+  TABSDiskPageManager& disk_;
+  SystemPages systemPages_;
+  size_t capacity_;
+  uint64_t lruCounter_ = 0;
+  std::map<int32_t, std::unique_ptr<TABSPage>> pages_;  // shared clean pages by number
+};
+
+}  // namespace dbengine
