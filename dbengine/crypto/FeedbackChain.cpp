@@ -1,0 +1,82 @@
+// The chaining mode. Deciphering (the hot path of every page read) needs no sequential cipher
+// work: the feedback of each block is known from the ciphertext alone, so the feedback values
+// are laid out first and the primitive then runs over all full blocks at once, which lets
+// Crypto++ use its parallel (AES-NI) path.
+#include "dbengine/crypto/FeedbackChain.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
+
+#include "dbengine/crypto/CryptoAlgorithm.h"
+
+#include <cryptopp/misc.h>
+
+namespace dbengine {
+
+namespace {
+
+// Work is done in slices so the feedback scratch stays on the stack and in L1.
+constexpr size_t kSliceBytes = 4096;
+
+void xorInto(uint8_t* target, const uint8_t* source, size_t count) {
+  for (size_t i = 0; i < count; ++i) target[i] ^= source[i];
+}
+
+}  // namespace
+
+FeedbackChain::FeedbackChain(const CryptoPP::BlockTransformation& encryptor,
+                             const CryptoPP::BlockTransformation& decryptor)
+    : encryptor_(encryptor), decryptor_(decryptor), blockSize_(encryptor.BlockSize()) {
+  assert(decryptor.BlockSize() == blockSize_);
+  assert(blockSize_ > 0 && blockSize_ <= kMaxCipherBlockSize);
+}
+
+void FeedbackChain::encipher(std::span<uint8_t> data, uint8_t fill) const {
+  std::array<uint8_t, kMaxCipherBlockSize> feedback;
+  std::array<uint8_t, kMaxCipherBlockSize> mixed;
+  feedback.fill(fill);
+  const size_t b = blockSize_;
+  size_t pos = 0;
+  for (; data.size() - pos >= b; pos += b) {
+    uint8_t* block = data.data() + pos;
+    std::memcpy(mixed.data(), block, b);
+    xorInto(mixed.data(), feedback.data(), b);
+    encryptor_.ProcessBlock(mixed.data(), block);
+    xorInto(feedback.data(), block, b);
+  }
+  processTail(data.subspan(pos), feedback.data());
+  CryptoPP::SecureWipeArray(mixed.data(), mixed.size());
+}
+
+void FeedbackChain::decipher(std::span<uint8_t> data, uint8_t fill) const {
+  std::array<uint8_t, kMaxCipherBlockSize> feedback;
+  feedback.fill(fill);
+  const size_t b = blockSize_;
+  const size_t sliceBytes = kSliceBytes / b * b;
+  alignas(16) std::array<uint8_t, kSliceBytes> slice;
+  size_t pos = 0;
+  while (data.size() - pos >= b) {
+    const size_t run = std::min(sliceBytes, (data.size() - pos) / b * b);
+    uint8_t* cipher = data.data() + pos;
+    for (size_t off = 0; off < run; off += b) {
+      std::memcpy(slice.data() + off, feedback.data(), b);
+      xorInto(feedback.data(), cipher + off, b);
+    }
+    // out = D(in) xor slice, block by block; in place is allowed.
+    decryptor_.AdvancedProcessBlocks(cipher, slice.data(), cipher, run,
+                                     CryptoPP::BlockTransformation::BT_AllowParallel);
+    pos += run;
+  }
+  processTail(data.subspan(pos), feedback.data());
+}
+
+void FeedbackChain::processTail(std::span<uint8_t> tail, const uint8_t* feedback) const {
+  if (tail.empty()) return;
+  std::array<uint8_t, kMaxCipherBlockSize> stream;
+  encryptor_.ProcessBlock(feedback, stream.data());
+  xorInto(tail.data(), stream.data(), tail.size());
+}
+
+}  // namespace dbengine
