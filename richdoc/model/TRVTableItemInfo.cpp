@@ -1,0 +1,119 @@
+// Table grid operations: reset, merging, cell order, unit conversion.
+#include "richdoc/model/TRVTableItemInfo.h"
+
+#include <algorithm>
+
+#include "richdoc/model/UnitConversion.h"
+
+namespace richdoc {
+
+void TRVTableCellData::resetToEmpty() {
+  Clear();
+  auto empty = std::make_unique<TRVTextItemInfo>(0);
+  empty->ParaNo = 0;
+  addItem(std::move(empty));
+}
+
+void TRVTableCellData::resetProperties() {
+  int32_t colSpan = ColSpan;
+  int32_t rowSpan = RowSpan;
+  TRVTableCellData defaults(style());
+  Color = defaults.Color;
+  Opacity = defaults.Opacity;
+  BorderColor = defaults.BorderColor;
+  BorderLightColor = defaults.BorderLightColor;
+  BestWidth = defaults.BestWidth;
+  BestHeight = defaults.BestHeight;
+  VisibleBorders = defaults.VisibleBorders;
+  VAlign = defaults.VAlign;
+  BackgroundStyle = defaults.BackgroundStyle;
+  BackgroundImageFileName.clear();
+  Hint.clear();
+  Rotation = defaults.Rotation;
+  Tag.clear();
+  Options = defaults.Options;
+  BackgroundImage.reset();
+  ColSpan = colSpan;
+  RowSpan = rowSpan;
+}
+
+void TRVTableCellData::convertUnits(TRVStyleUnits from, TRVStyleUnits to) {
+  if (BestWidth > 0) convertInPlace(BestWidth, from, to);
+  convertInPlace(BestHeight, from, to);
+  convertItemUnits(from, to);
+}
+
+TRVTableCellData* TRVTableItemInfo::Cells(size_t row, size_t col) const {
+  if (row >= Rows.size() || col >= Rows[row].Cells.size()) return nullptr;
+  return Rows[row].Cells[col].get();
+}
+
+void TRVTableItemInfo::reset(size_t rows, size_t cols) {
+  Rows.clear();
+  Rows.resize(rows);
+  for (auto& row : Rows) {
+    row.Cells.reserve(cols);
+    for (size_t c = 0; c < cols; ++c) {
+      auto cell = std::make_unique<TRVTableCellData>(style_);
+      cell->resetToEmpty();
+      row.Cells.push_back(std::move(cell));
+    }
+  }
+}
+
+bool TRVTableItemInfo::mergeCell(size_t row, size_t col, int32_t colSpan, int32_t rowSpan) {
+  TRVTableCellData* cell = Cells(row, col);
+  if (cell == nullptr) return false;
+  size_t cols = std::min<size_t>(static_cast<size_t>(std::max(colSpan, 1)), ColCount() - col);
+  size_t rows = std::min<size_t>(static_cast<size_t>(std::max(rowSpan, 1)), RowCount() - row);
+  for (size_t r = row; r < row + rows; ++r) {
+    for (size_t c = col; c < col + cols; ++c) {
+      if (r != row || c != col) Rows[r].Cells[c].reset();
+    }
+  }
+  cell->ColSpan = static_cast<int32_t>(cols);
+  cell->RowSpan = static_cast<int32_t>(rows);
+  return true;
+}
+
+size_t TRVTableItemInfo::subDocumentCount() const {
+  size_t count = 0;
+  for (const auto& row : Rows)
+    count += static_cast<size_t>(std::count_if(row.Cells.begin(), row.Cells.end(),
+                                               [](const auto& cell) { return cell != nullptr; }));
+  return count;
+}
+
+TCustomRVData* TRVTableItemInfo::GetSubRVDataAt(size_t index) {
+  for (auto& row : Rows) {
+    for (auto& cell : row.Cells) {
+      if (!cell) continue;
+      if (index == 0) return cell.get();
+      --index;
+    }
+  }
+  return nullptr;
+}
+
+void TRVTableItemInfo::convertUnits(TRVStyleUnits from, TRVStyleUnits to) {
+  if (BestWidth > 0) convertInPlace(BestWidth, from, to);
+  for (int32_t* v : {&BorderWidth, &BorderVSpacing, &BorderHSpacing, &CellHPadding, &CellVPadding,
+                     &CellBorderWidth, &CellVSpacing, &CellHSpacing, &VRuleWidth, &HRuleWidth})
+    convertInPlace(*v, from, to);
+  for (auto& row : Rows) {
+    for (auto& cell : row.Cells) {
+      if (cell) cell->convertUnits(from, to);
+    }
+  }
+}
+
+void TRVTableItemInfo::AfterLoading() {
+  for (auto& row : Rows) {
+    for (auto& cell : row.Cells) {
+      if (!cell) continue;
+      for (size_t i = 0; i < cell->ItemCount(); ++i) cell->GetItem(i).AfterLoading();
+    }
+  }
+}
+
+}  // namespace richdoc
