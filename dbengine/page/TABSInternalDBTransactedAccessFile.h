@@ -36,8 +36,7 @@ class TABSInternalDBTransactedAccessFile {
   std::vector<uint8_t> ReadAll(int32_t SessionID);
 
  private:
-  std::vector<uint8_t> collectChain(int32_t sessionId, int64_t wanted, const InternalFileHeader& header,
-                                    int64_t count);
+  std::vector<uint8_t> collectChain(int32_t sessionId, int64_t wanted, const InternalFileHeader& header);
 
   TABSPageManager& pageManager_;
   PageType pageType_;

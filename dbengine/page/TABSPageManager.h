@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 #include <span>
 
 #include "dbengine/file/TABSDiskPageManager.h"
@@ -50,8 +53,9 @@ class TABSPageManager {
   static constexpr size_t kMaxCachedPages = 1000;
   static constexpr int64_t kBytesPerCachedPage = 65536;
 
-  // `disk` must be open and outlive this object. `capacity` 0: min(1000, memory / 65536).
-  explicit TABSPageManager(TABSDiskPageManager& disk, size_t capacity = 0);
+  // `disk` must be open and outlive this object. Without a capacity: min(1000, memory / 65536)
+  // with the memory figure from the disk manager's hooks.
+  explicit TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity = std::nullopt);
 
   // Pins page `PageNo` for `SessionID`. `PageType` kAny accepts every type. Raises 20186
   // (session -1), 10471 (negative page), 20299 (read failed), 30446 (enciphered page fails its
@@ -77,7 +81,7 @@ class TABSPageManager {
   static size_t DefaultCapacity(int64_t availableMemory);
 
  private:
-  std::unique_ptr<TABSPage> loadPage(int32_t pageNo);
+  std::unique_ptr<TABSPage> loadPage(int32_t pageNo, PageType type);
   void decipherPage(TABSPage& page);
   void evict();
 
@@ -86,6 +90,7 @@ class TABSPageManager {
   size_t capacity_;
   uint64_t lruCounter_ = 0;
   std::map<int32_t, std::unique_ptr<TABSPage>> pages_;  // shared clean pages by number
+  std::set<std::pair<uint64_t, int32_t>> released_;     // unpinned pages by LRU stamp
 };
 
 }  // namespace dbengine

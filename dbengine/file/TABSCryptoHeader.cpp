@@ -1,0 +1,23 @@
+// Decoder of the crypto header.
+#include "dbengine/file/TABSCryptoHeader.h"
+
+#include <algorithm>
+
+#include "dbengine/base/ByteReader.h"
+
+namespace dbengine {
+
+TABSCryptoHeader TABSCryptoHeader::decode(std::span<const uint8_t> bytes, int truncatedError) {
+  ByteReader reader(bytes, truncatedError);
+  reader.need(kSize);
+  TABSCryptoHeader header;
+  header.CryptoHeaderSize = reader.i16();
+  header.CryptoAlgorithm = reader.u8();
+  header.CryptoMode = reader.u8();
+  const auto block = reader.bytes(kControlBlockSize);
+  std::copy(block.begin(), block.end(), header.ControlBlock.begin());
+  header.ControlBlockCRC = reader.u32();
+  return header;
+}
+
+}  // namespace dbengine

@@ -1,0 +1,124 @@
+// The page cache: pinning, loading (with decipherment and the type check) and eviction.
+#include "dbengine/page/TABSPageManager.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "dbengine/base/EngineCrc.h"
+#include "dbengine/base/ErrorTable.h"
+
+namespace dbengine {
+
+PageRef::PageRef(PageRef&& other) noexcept : manager_(other.manager_), page_(other.page_) {
+  other.manager_ = nullptr;
+  other.page_ = nullptr;
+}
+
+PageRef& PageRef::operator=(PageRef&& other) noexcept {
+  if (this != &other) {
+    release();
+    manager_ = std::exchange(other.manager_, nullptr);
+    page_ = std::exchange(other.page_, nullptr);
+  }
+  return *this;
+}
+
+void PageRef::release() {
+  if (page_ != nullptr) manager_->PutPage(*page_);
+  page_ = nullptr;
+  manager_ = nullptr;
+}
+
+size_t TABSPageManager::DefaultCapacity(int64_t availableMemory) {
+  if (availableMemory < 0) {
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    availableMemory = (pages > 0 && pageSize > 0) ? int64_t{pages} * pageSize : 0;
+  }
+  return static_cast<size_t>(std::min<int64_t>(kMaxCachedPages, availableMemory / kBytesPerCachedPage));
+}
+
+TABSPageManager::TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity)
+    : disk_(disk),
+      systemPages_(disk.PageDataSize(), disk.Header().PageCountInExtent),
+      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory)) {}
+
+TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType PageType, bool) {
+  if (SessionID == kInvalidSessionID) raiseError(20186);
+  if (PageNo < 0) raiseError(10471, {PageNo});
+
+  // Single-user and read-only: a cached copy is always current, so no synchronisation.
+  auto it = pages_.find(PageNo);
+  if (it == pages_.end()) {
+    auto loaded = loadPage(PageNo, PageType);
+    it = pages_.emplace(PageNo, std::move(loaded)).first;
+    it->second->lruStamp = ++lruCounter_;
+    released_.emplace(it->second->lruStamp, PageNo);
+  }
+  TABSPage& page = *it->second;
+
+  // Checked on every request, cached or not, so the answer never depends on cache history.
+  if (PageType != PageType::kAny && !disk_.IgnoreCRCErrors && page.PageType() != toInt(PageType)) {
+    raiseError(20153, {toInt(PageType), page.PageType()});
+  }
+  if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(20090);
+
+  if (page.UseCount == 0) released_.erase({page.lruStamp, PageNo});
+  page.SessionID = SessionID;
+  ++page.UseCount;
+  return page;
+}
+
+void TABSPageManager::PutPage(TABSPage& Page) {
+  if (Page.UseCount <= 0) return;
+  if (--Page.UseCount > 0) return;
+  Page.Reloaded = false;
+  Page.lruStamp = ++lruCounter_;
+  released_.emplace(Page.lruStamp, Page.PageNo);
+  evict();
+}
+
+void TABSPageManager::evict() {
+  while (pages_.size() > capacity_ && !released_.empty()) {
+    const auto oldest = released_.begin()->second;
+    released_.erase(released_.begin());
+    pages_.erase(oldest);
+  }
+}
+
+std::unique_ptr<TABSPage> TABSPageManager::loadPage(int32_t pageNo, PageType type) {
+  auto page = std::make_unique<TABSPage>(pageNo, PageSize());
+  if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes())) raiseError(20299, {pageNo, toInt(type)});
+  if (disk_.Encrypted() && !systemPages_.isSystemPage(pageNo)) decipherPage(*page);
+  page->Reloaded = true;
+  return page;
+}
+
+void TABSPageManager::decipherPage(TABSPage& page) {
+  const TABSDiskPageHeader header = page.Header();
+  page.EncryptionEnabled = true;
+  bool deciphered = false;
+  if (const DatabaseCipher* cipher = disk_.PageCipher(header.Cipherype)) {
+    try {
+      cipher->decipher(page.MutableData());
+      deciphered = true;
+    } catch (const std::exception&) {
+      // A cipher failure is a failed decipherment: the CRC check below reports it.
+    }
+  }
+  if (disk_.IgnoreCRCErrors) return;
+  if (!deciphered || engineCrc(page.Data()) != header.CRC32) raiseError(30446, {page.PageNo});
+}
+
+void TABSPageManager::ReadPageRegion(std::span<uint8_t> Buffer, int32_t PageNo, int64_t Offset) {
+  const int64_t pageSize = PageSize();
+  if (Offset < 0 || Offset > pageSize || static_cast<int64_t>(Buffer.size()) > pageSize - Offset) {
+    raiseError(10476, {Offset, pageSize});
+  }
+  if (!disk_.ReadPageBytes(PageNo, static_cast<size_t>(Offset), Buffer)) {
+    raiseError(20299, {PageNo, toInt(PageType::kAny)});
+  }
+}
+
+}  // namespace dbengine
