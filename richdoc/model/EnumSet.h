@@ -13,6 +13,8 @@ class EnumSet {
   constexpr EnumSet(std::initializer_list<E> values) {
     for (E v : values) add(v);
   }
+  // From the raw bits (bit n = ordinal n), as property streams and RVF headers store sets.
+  constexpr explicit EnumSet(uint64_t bits) : bits_(static_cast<uint32_t>(bits)) {}
   static constexpr EnumSet fromBits(uint32_t bits) {
     EnumSet s;
     s.bits_ = bits;

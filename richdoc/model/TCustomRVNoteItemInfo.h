@@ -20,6 +20,7 @@ class TCustomRVNoteItemInfo : public TRVSeqItemInfo {
   std::unique_ptr<TCustomRVData> FDocument;
 
   size_t subDocumentCount() const override { return 1; }
+  using TCustomRVItemInfo::GetSubRVDataAt;
   TCustomRVData* GetSubRVDataAt(size_t index) override { return index == 0 ? FDocument.get() : nullptr; }
   void convertUnits(TRVStyleUnits from, TRVStyleUnits to) override;
 };

@@ -90,6 +90,7 @@ class TRVTableItemInfo : public TRVFullLineItemInfo {
   bool mergeCell(size_t row, size_t col, int32_t colSpan, int32_t rowSpan);
 
   size_t subDocumentCount() const override;
+  using TCustomRVItemInfo::GetSubRVDataAt;
   TCustomRVData* GetSubRVDataAt(size_t index) override;
   void convertUnits(TRVStyleUnits from, TRVStyleUnits to) override;
   void AfterLoading() override;

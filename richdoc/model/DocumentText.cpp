@@ -1,0 +1,112 @@
+// The linear count and plain text, written once as a walk that emits units, so the two cannot
+// disagree.
+#include "richdoc/model/DocumentText.h"
+
+#include "richdoc/model/TCustomRVData.h"
+#include "richdoc/model/TRVTableItemInfo.h"
+
+namespace richdoc {
+
+namespace {
+
+constexpr char16_t kLineBreak = u'\r';
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kObject = u' ';
+
+bool startsLineAt(const TCustomRVData& document, size_t itemNo) {
+  return itemNo == 0 || document.GetItem(itemNo).startsLine();
+}
+
+bool isTable(const TCustomRVItemInfo& item) { return item.StyleNo == kind::kTable; }
+
+// Appends the document's text; `isCell` says whether its first item counts its break.
+void appendText(const TCustomRVData& document, bool isCell, std::u16string& out) {
+  for (size_t i = 0; i < document.ItemCount(); ++i) {
+    const TCustomRVItemInfo& item = document.GetItem(i);
+    if (startsLineAt(document, i) && (isCell || i > 0)) out.push_back(kLineBreak);
+    if (item.isText()) {
+      out += item.ItemText;
+    } else if (item.StyleNo == kind::kTab) {
+      out.push_back(kTab);
+    } else if (isTable(item)) {
+      const auto& table = static_cast<const TRVTableItemInfo&>(item);
+      for (size_t k = 0; k < table.subDocumentCount(); ++k) appendText(*table.GetSubRVDataAt(k), true, out);
+      out.push_back(kLineBreak);
+    } else {
+      out.push_back(kObject);
+    }
+  }
+}
+
+int64_t itemLength(const TCustomRVItemInfo& item);
+
+int64_t documentLength(const TCustomRVData& document, bool isCell) {
+  int64_t length = 0;
+  for (size_t i = 0; i < document.ItemCount(); ++i) {
+    if (startsLineAt(document, i) && (isCell || i > 0)) ++length;
+    length += itemLength(document.GetItem(i));
+  }
+  return length;
+}
+
+int64_t itemLength(const TCustomRVItemInfo& item) {
+  if (item.isText()) return static_cast<int64_t>(item.ItemText.size());
+  if (!isTable(item)) return 1;
+  int64_t length = 1;
+  for (size_t k = 0; k < item.subDocumentCount(); ++k) length += documentLength(*item.GetSubRVDataAt(k), true);
+  return length;
+}
+
+// Finds `position` inside `document`; `position` is relative to the document's start.
+LinearLocation locate(const TCustomRVData& document, bool isCell, int64_t position) {
+  LinearLocation last;
+  for (size_t i = 0; i < document.ItemCount(); ++i) {
+    const TCustomRVItemInfo& item = document.GetItem(i);
+    if (startsLineAt(document, i) && (isCell || i > 0)) {
+      if (position == 0) return {&document, i, 0};
+      --position;
+    }
+    int64_t length = itemLength(item);
+    if (isTable(item) && position < length) {
+      if (position == 0) return {&document, i, 0};
+      for (size_t k = 0; k < item.subDocumentCount(); ++k) {
+        const TCustomRVData& cell = *item.GetSubRVDataAt(k);
+        int64_t cellLength = documentLength(cell, true);
+        if (position < cellLength) return locate(cell, true, position);
+        position -= cellLength;
+      }
+      return {&document, i, 1};
+    }
+    if (position < length || (position == length && i + 1 == document.ItemCount())) return {&document, i, position};
+    position -= length;
+    last = {&document, i, length};
+  }
+  return last;
+}
+
+}  // namespace
+
+std::u16string documentPlainText(const TCustomRVData& document) {
+  std::u16string text;
+  appendText(document, false, text);
+  return text;
+}
+
+int64_t documentLinearLength(const TCustomRVData& document) { return documentLength(document, false); }
+
+int64_t linearPositionOfItem(const TCustomRVData& document, size_t itemNo) {
+  int64_t position = 0;
+  for (size_t i = 0; i < document.ItemCount(); ++i) {
+    if (startsLineAt(document, i) && i > 0) ++position;
+    if (i == itemNo) return position;
+    position += itemLength(document.GetItem(i));
+  }
+  return position;
+}
+
+LinearLocation locateLinearPosition(const TCustomRVData& document, int64_t position) {
+  if (position < 0 || document.ItemCount() == 0) return {};
+  return locate(document, false, position);
+}
+
+}  // namespace richdoc
