@@ -15,6 +15,10 @@ class TControl {
   std::string ClassName;                 // registered class, e.g. "TOleContainer"
   std::string Name;                      // component name, made unique in its document
   bool Visible = true;
+  int32_t Left = 0;  // position and size as stored, in pixels
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
   std::vector<uint8_t> ComponentStream;  // the stream it was read from ("TPF0" ...)
 };
 
