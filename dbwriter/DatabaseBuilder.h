@@ -90,6 +90,7 @@ class DatabaseBuilder {
                              Compression compression = Compression::kNone);
   // A direct-access file of `size` content bytes (zeros). Returns the start page.
   int32_t writeDirectAccessFile(dbengine::PageType type, int32_t size);
+  void writeDirectAccessFileAt(int32_t startPage, dbengine::PageType type, int32_t size);
 
   // Appends an entry to the table list (stored in this order).
   void addTable(TableEntry entry) { tables_.push_back(std::move(entry)); }
@@ -113,7 +114,12 @@ class DatabaseBuilder {
   int64_t firstPageOffset() const { return lockedBytesOffset() + options_.lockedByteSize + 4; }
 
  private:
-  struct Encryption;
+  struct Encryption {
+    uint8_t cipherNumber = 0;
+    std::string password;
+    CipherFactory factory;
+    std::unique_ptr<dbengine::DatabaseCipher> makeCipher() const;
+  };
 
   size_t dataSize() const { return options_.pageSize - kPageHeaderSize; }
   bool isSystemPosition(int64_t pageNo) const;
@@ -121,12 +127,14 @@ class DatabaseBuilder {
   void finish();
   void writeFreeSpaceMap();
   void encipherPages();
-  std::vector<uint8_t> headerArea() const;
+  std::vector<uint8_t> headerArea();
+  void fillPage(int32_t pageNo, uint16_t type);
 
   DatabaseOptions options_;
   std::vector<std::vector<uint8_t>> pages_;
+  std::vector<bool> zeroPages_;  // pages left unwritten
   std::vector<TableEntry> tables_;
-  std::unique_ptr<Encryption> encryption_;
+  std::optional<Encryption> encryption_;
   std::optional<std::vector<uint8_t>> image_;
 };
 
