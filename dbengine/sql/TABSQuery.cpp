@@ -1,0 +1,83 @@
+// Query lifecycle: parse, open the table, execute into a snapshot, walk it.
+#include "dbengine/sql/TABSQuery.h"
+
+#include "dbengine/base/ErrorTable.h"
+#include "dbengine/sql/SqlCondition.h"
+#include "dbengine/sql/SqlParser.h"
+
+namespace dbengine {
+
+namespace {
+
+constexpr int kErrorOpeningTable = 10303;
+constexpr int kErrorFieldNotFound = 30197;
+constexpr int kErrorNotOpened = 10459;
+constexpr int kInMemory = 0;  // queries of the reader always run on the disk database
+
+}  // namespace
+
+void TABSQuery::SetTables(SqlTableProvider* tables) {
+  Close();
+  ownedTables_.reset();
+  tables_ = tables;
+}
+
+void TABSQuery::SetTables(std::unique_ptr<SqlTableProvider> tables) {
+  Close();
+  ownedTables_ = std::move(tables);
+  tables_ = ownedTables_.get();
+}
+
+void TABSQuery::Open() {
+  Close();
+  if (!tables_) raiseError(kErrorNotOpened);
+  const SqlSelectStatement statement = SqlParser::parse(SQL);
+  std::unique_ptr<SqlRowSource> source;
+  try {
+    source = tables_->openTable(statement.tableName);
+  } catch (const EABSException& e) {
+    raiseError(kErrorOpeningTable, {statement.tableName, kInMemory, e.message()});
+  }
+  SqlResultSet result =
+      SqlSelectExecutor::execute(statement, *source, collation_ ? *collation_ : SqlCollation::userDefault());
+
+  // Nothing above changed the query: an error leaves it closed.
+  source_ = std::move(source);
+  result_ = std::move(result);
+  fields_.reserve(result_.columns.size());
+  for (size_t i = 0; i < result_.columns.size(); ++i) fields_.emplace_back(*this, i, result_.columns[i]);
+  row_ = 0;
+  active_ = true;
+}
+
+void TABSQuery::Close() {
+  active_ = false;
+  fields_.clear();
+  result_ = {};
+  source_.reset();
+  row_ = 0;
+}
+
+const TABSQueryField& TABSQuery::Fields(size_t index) const {
+  if (index >= fields_.size()) raiseError(kErrorFieldNotFound, {std::to_string(index)});
+  return fields_[index];
+}
+
+const TABSQueryField* TABSQuery::FindField(std::string_view name) const {
+  const auto index = findColumn(result_.columns, name);
+  return index ? &fields_[*index] : nullptr;
+}
+
+const TABSQueryField& TABSQuery::FieldByName(std::string_view name) const {
+  const TABSQueryField* field = FindField(name);
+  if (!field) raiseError(kErrorFieldNotFound, {name});
+  return *field;
+}
+
+const SqlValue& TABSQuery::currentValue(size_t index) const {
+  static const SqlValue kNull;
+  if (row_ >= result_.rows.size() || index >= result_.rows[row_].size()) return kNull;
+  return result_.rows[row_][index];
+}
+
+}  // namespace dbengine

@@ -1,0 +1,78 @@
+// TABSQuery: runs one SELECT of the query subset and holds its result as a snapshot until
+// Close. Set the connection and SQL, Open, then walk the rows with First/Next/Eof and read
+// them through Fields / FieldByName. Reuse by Close, new SQL, Open.
+//
+// Errors leave the query closed and the connection usable. Not thread-safe: one thread at a
+// time. BLOB values of the result stay readable while the query is open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/sql/SqlCollation.h"
+#include "dbengine/sql/SqlSelectExecutor.h"
+#include "dbengine/sql/SqlTableProvider.h"
+#include "dbengine/sql/TABSQueryField.h"
+
+namespace dbengine {
+
+class TABSQuery {
+ public:
+  TABSQuery() = default;
+  // `tables` (the connection) must outlive the query, or be replaced before Open.
+  explicit TABSQuery(SqlTableProvider& tables) : tables_(&tables) {}
+  ~TABSQuery() = default;
+  TABSQuery(const TABSQuery&) = delete;
+  TABSQuery& operator=(const TABSQuery&) = delete;
+
+  // The statement text; read at Open.
+  std::string SQL;
+  // The query never hands out editable rows.
+  static constexpr bool RequestLive = false;
+
+  // Where FROM tables come from: the connection the query runs on. Closes the query.
+  void SetTables(SqlTableProvider* tables);
+  void SetTables(std::unique_ptr<SqlTableProvider> tables);
+  // String comparisons use the user's locale unless a collation is set (it must outlive the query).
+  void SetCollation(const SqlCollation* collation) { collation_ = collation; }
+
+  // Parses and runs SQL. Raises the parser's errors, 10303 when the table cannot be opened
+  // (its message carries the inner error), and the name and type errors of the statement.
+  void Open();
+  void Close();
+  bool Active() const { return active_; }
+
+  void First() { row_ = 0; }
+  void Next() {
+    if (row_ < result_.rows.size()) ++row_;
+  }
+  bool Eof() const { return row_ >= result_.rows.size(); }
+  int RecordCount() const { return static_cast<int>(result_.rows.size()); }
+  int RecNo() const { return static_cast<int>(row_) + 1; }
+
+  size_t FieldCount() const { return fields_.size(); }
+  // Raises 30197 when `index` is past the last field.
+  const TABSQueryField& Fields(size_t index) const;
+  // Names are matched without regard to case; raises 30197 "Field '%s' not found".
+  const TABSQueryField& FieldByName(std::string_view name) const;
+  const TABSQueryField* FindField(std::string_view name) const;
+
+  // The value of result column `index` at the current row; NULL past the last row.
+  const SqlValue& currentValue(size_t index) const;
+
+ private:
+  SqlTableProvider* tables_ = nullptr;
+  std::unique_ptr<SqlTableProvider> ownedTables_;
+  const SqlCollation* collation_ = nullptr;
+
+  bool active_ = false;
+  // Kept open with the result: BLOB values read through it.
+  std::unique_ptr<SqlRowSource> source_;
+  SqlResultSet result_;
+  std::vector<TABSQueryField> fields_;
+  size_t row_ = 0;
+};
+
+}  // namespace dbengine
