@@ -24,6 +24,44 @@ void xorInto(uint8_t* target, const uint8_t* source, size_t count) {
   for (size_t i = 0; i < count; ++i) target[i] ^= source[i];
 }
 
+// Deciphers the whole blocks of `data` in place, advancing `feedback`; returns the bytes done.
+// kBlock is the block size when known at compile time, 0 otherwise.
+//
+// A primitive with a parallel path (AES-NI) gets every block of a slice in one call, with the
+// feedback values laid out beforehand; any other runs block by block in a single pass, which
+// spares it the extra trip through the slice.
+template <size_t kBlock>
+size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, std::span<uint8_t> data,
+                      uint8_t* feedback, size_t blockSize) {
+  const size_t b = kBlock ? kBlock : blockSize;
+  size_t pos = 0;
+  if (decryptor.OptimalNumberOfParallelBlocks() <= 1) {
+    std::array<uint8_t, kMaxCipherBlockSize> saved;
+    for (; data.size() - pos >= b; pos += b) {
+      uint8_t* block = data.data() + pos;
+      std::memcpy(saved.data(), block, b);
+      decryptor.ProcessAndXorBlock(block, feedback, block);
+      xorInto(feedback, saved.data(), b);
+    }
+    return pos;
+  }
+  const size_t sliceBytes = kSliceBytes / b * b;
+  alignas(16) std::array<uint8_t, kSliceBytes> slice;
+  while (data.size() - pos >= b) {
+    const size_t run = std::min(sliceBytes, (data.size() - pos) / b * b);
+    uint8_t* cipher = data.data() + pos;
+    for (size_t off = 0; off < run; off += b) {
+      std::memcpy(slice.data() + off, feedback, b);
+      xorInto(feedback, cipher + off, b);
+    }
+    // out = D(in) xor slice, block by block; in place is allowed.
+    decryptor.AdvancedProcessBlocks(cipher, slice.data(), cipher, run,
+                                    CryptoPP::BlockTransformation::BT_AllowParallel);
+    pos += run;
+  }
+  return pos;
+}
+
 }  // namespace
 
 FeedbackChain::FeedbackChain(const CryptoPP::BlockTransformation& encryptor,
@@ -53,23 +91,21 @@ void FeedbackChain::encipher(std::span<uint8_t> data, uint8_t fill) const {
 void FeedbackChain::decipher(std::span<uint8_t> data, uint8_t fill) const {
   std::array<uint8_t, kMaxCipherBlockSize> feedback;
   feedback.fill(fill);
-  const size_t b = blockSize_;
-  const size_t sliceBytes = kSliceBytes / b * b;
-  alignas(16) std::array<uint8_t, kSliceBytes> slice;
-  size_t pos = 0;
-  while (data.size() - pos >= b) {
-    const size_t run = std::min(sliceBytes, (data.size() - pos) / b * b);
-    uint8_t* cipher = data.data() + pos;
-    for (size_t off = 0; off < run; off += b) {
-      std::memcpy(slice.data() + off, feedback.data(), b);
-      xorInto(feedback.data(), cipher + off, b);
-    }
-    // out = D(in) xor slice, block by block; in place is allowed.
-    decryptor_.AdvancedProcessBlocks(cipher, slice.data(), cipher, run,
-                                     CryptoPP::BlockTransformation::BT_AllowParallel);
-    pos += run;
+  // Constant block sizes let the compiler turn the feedback copies and XORs into a few word
+  // operations.
+  size_t done = 0;
+  switch (blockSize_) {
+    case 8:
+      done = decipherBlocks<8>(decryptor_, data, feedback.data(), 8);
+      break;
+    case 16:
+      done = decipherBlocks<16>(decryptor_, data, feedback.data(), 16);
+      break;
+    default:
+      done = decipherBlocks<0>(decryptor_, data, feedback.data(), blockSize_);
+      break;
   }
-  processTail(data.subspan(pos), feedback.data());
+  processTail(data.subspan(done), feedback.data());
 }
 
 void FeedbackChain::processTail(std::span<uint8_t> tail, const uint8_t* feedback) const {
