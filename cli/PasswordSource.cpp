@@ -1,0 +1,115 @@
+// Password file and no-echo terminal prompt.
+#include "cli/PasswordSource.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <stdexcept>
+
+namespace qvt {
+
+namespace {
+
+// Echo off for the lifetime of the object, when stdin is a terminal.
+class EchoOff {
+ public:
+  EchoOff() {
+    if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    termios quiet = saved_;
+    quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  ~EchoOff() {
+    if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+  }
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+// Longest password line accepted; a longer first line is not a password.
+constexpr size_t kMaxLine = 4096;
+
+enum class LineRead { kLine, kEnd, kError, kTooLong };
+
+// Reads one line from `fd` byte by byte straight into `line`: no stream buffer keeps a copy.
+LineRead readLine(int fd, std::string& line) {
+  bool any = false;
+  for (;;) {
+    char c = 0;
+    const ssize_t got = ::read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return LineRead::kError;
+    if (got == 0) return any ? LineRead::kLine : LineRead::kEnd;
+    any = true;
+    if (c == '\n') break;
+    if (line.size() >= kMaxLine) return LineRead::kTooLong;
+    line.push_back(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return LineRead::kLine;
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+SecretText& SecretText::operator=(SecretText&& other) noexcept {
+  if (this != &other) {
+    wipe();
+    text_ = std::move(other.text_);
+    other.wipe();
+  }
+  return *this;
+}
+
+void SecretText::wipe() {
+  // Through a volatile pointer so the stores are not dropped as dead.
+  volatile char* bytes = text_.data();
+  for (size_t i = 0; i < text_.size(); ++i) bytes[i] = 0;
+  text_.clear();
+}
+
+SecretText readPasswordFile(const std::string& path) {
+  const FileHandle file(path);
+  SecretText secret;
+  const LineRead result = file.fd() < 0 ? LineRead::kError : readLine(file.fd(), secret.buffer());
+  if (result == LineRead::kError) throw std::runtime_error("cannot read password file '" + path + "'");
+  if (result == LineRead::kTooLong) throw std::runtime_error("password file '" + path + "' starts with an overlong line");
+  return secret;
+}
+
+bool canPromptForPassword() { return isatty(STDIN_FILENO) == 1; }
+
+std::optional<SecretText> promptForPassword(std::string_view prompt) {
+  std::cerr << prompt << std::flush;
+  SecretText secret;
+  LineRead result;
+  {
+    EchoOff quiet;
+    result = readLine(STDIN_FILENO, secret.buffer());
+  }
+  std::cerr << '\n';
+  if (result != LineRead::kLine) return std::nullopt;
+  return secret;
+}
+
+}  // namespace qvt
