@@ -1,0 +1,44 @@
+// Field-by-field reading of an RVF header line: integers, double-quoted tokens and tags,
+// separated by single spaces.
+//
+//   integer  optional "-" then decimal digits ("-" alone reads 0), ended by a space (consumed)
+//            or the end of the line; anything else, an empty field included, is invalid.
+//   quoted   "..." with "" standing for one quote; an unclosed token runs to the line end;
+//            one space after it is consumed.
+//   tag      quoted (version 1.3 and later, when it starts with a quote) or the bytes up to the
+//            next space, which must not be empty.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace richdoc::rvf {
+
+class RVFHeaderTokens {
+ public:
+  explicit RVFHeaderTokens(std::span<const uint8_t> line) : line_(line) {}
+
+  bool atEnd() const { return pos_ >= line_.size(); }
+  bool startsWithQuote() const { return !atEnd() && line_[pos_] == '"'; }
+
+  // An integer field; nullopt when the field is malformed or does not fit 32 bits.
+  std::optional<int32_t> readInteger();
+  // An integer field when one is present; nullopt without consuming when the line has ended.
+  std::optional<int32_t> readOptionalInteger() { return atEnd() ? std::nullopt : readInteger(); }
+
+  // A quoted token's bytes (still escaped); call only when startsWithQuote().
+  std::string readQuoted();
+  // An unquoted token: bytes up to the next space (consumed); nullopt when empty.
+  std::optional<std::string> readBare();
+
+  // The rest of the line, unread.
+  std::span<const uint8_t> rest() const { return line_.subspan(pos_); }
+
+ private:
+  std::span<const uint8_t> line_;
+  size_t pos_ = 0;
+};
+
+}  // namespace richdoc::rvf
