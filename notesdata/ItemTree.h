@@ -1,0 +1,52 @@
+// BuildItemTree: links a notebook's item rows (read "order by ItemOrder") into a forest, the
+// one implementation behind the reader's trees and the command line tools.
+//
+// Linking rules: every row starts at the top level in row order; then each top-level row in
+// turn is moved, with its subtree, to be the last child of the FIRST row whose ID equals its
+// ParentID, unless no row has that ID, the row names itself, or the parent lies inside the
+// row's own subtree (that move would close a cycle). Such rows stay at the top level, so
+// siblings keep the row order and a cycle leaves exactly one of its rows at the top.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace notesdata {
+
+struct ItemLink {
+  int32_t ID = 0;
+  int32_t ParentID = 0;
+};
+
+// Node n is row n of the input.
+struct ItemForest {
+  static constexpr size_t kNoParent = static_cast<size_t>(-1);
+
+  std::vector<size_t> roots;                  // top-level rows, in row order
+  std::vector<size_t> parent;                 // kNoParent for a top-level row
+  std::vector<std::vector<size_t>> children;  // in row order
+
+  size_t size() const { return parent.size(); }
+
+  // Rows in tree order (a node, then its children's subtrees, then its next sibling); iterative,
+  // so deep chains cannot exhaust the stack.
+  std::vector<size_t> treeOrder() const;
+  // The first row in tree order whose ID is `id`, or kNoParent.
+  size_t findInTreeOrder(std::span<const ItemLink> rows, int32_t id) const;
+};
+
+ItemForest BuildItemTree(std::span<const ItemLink> rows);
+
+// Maximum characters of a tree node caption.
+constexpr size_t kItemCaptionLength = 100;
+
+// The caption a tree node shows: the stored caption unescaped and cut to kItemCaptionLength
+// UTF-16 units, without leaving half of a surrogate pair at the cut.
+std::u16string ItemNodeCaption(std::u16string_view storedCaption);
+
+}  // namespace notesdata
