@@ -109,18 +109,28 @@ std::unique_ptr<TControl> createControl(ControlClass controlClass) {
   return nullptr;
 }
 
-bool readControlStream(std::span<const uint8_t> stream, TControl& control, std::string* error) {
-  ControlTarget target(control);
+bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control, std::string* error) {
   props::PropertyReader reader(stream);
   props::ComponentReader components(reader, props::UnknownPolicy::kSkip);
   std::optional<props::ComponentHeader> header;
-  if (components.readSignature()) header = components.readComponent(target);
+  if (components.readSignature()) header = components.readHeader();
+  if (header && !control) {
+    if (auto controlClass = findControlClass(header->className)) {
+      control = createControl(*controlClass);
+    } else {
+      reader.fail(std::string(props::kClassNotFound) + ": " + header->className);
+    }
+  }
+  if (header && control) {
+    ControlTarget target(*control);
+    components.readBody(target);
+  }
   if (reader.failed()) {
     if (error) *error = reader.error();
     return false;
   }
-  control.Name = header->name;
-  control.ComponentStream.assign(stream.begin(), stream.end());
+  control->Name = header->name;
+  control->ComponentStream.assign(stream.begin(), stream.end());
   return true;
 }
 

@@ -17,10 +17,12 @@ inline constexpr std::string_view kOleSignature = "BDOC";
 // A new control of `controlClass` with its defaults.
 std::unique_ptr<TControl> createControl(ControlClass controlClass);
 
-// Reads `stream` ("TPF0" ...) into `control`, which createControl() made. Returns false with the
-// reason in `error` when the stream cannot be read; `control` is then to be discarded.
-// Properties of the platform control that the model does not hold (tab order, anchors, the
-// player's own settings ...) are read and dropped; the stream itself is kept in the control.
-bool readControlStream(std::span<const uint8_t> stream, TControl& control, std::string* error = nullptr);
+// Reads `stream` ("TPF0" ...) into `control`. When `control` is empty, the control is created
+// from the stream's own class name, and an unregistered name fails. Returns false with the reason
+// in `error` when the stream cannot be read; `control` is then to be discarded. Properties of
+// the platform control that the model does not hold (tab order, anchors, the player's own
+// settings ...) are read and dropped; the stream itself is kept in the control.
+bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control,
+                       std::string* error = nullptr);
 
 }  // namespace richdoc::rvf
