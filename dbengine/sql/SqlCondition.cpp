@@ -95,6 +95,27 @@ SqlValue SqlCondition::valueOf(const Operand& operand, SqlRowSource& row) const 
   return readAsText(row, *operand.column, operand.type);
 }
 
+// LIKE's value as code points. A memo is decoded straight from its BLOB bytes into reused
+// buffers: tag queries run this once per row. A NULL value is matched as empty text.
+std::u32string_view SqlCondition::likeValueText(const Operand& operand, SqlRowSource& row) const {
+  if (!operand.column) {
+    scratchText_ = textOf(operand.constant);
+    return scratchText_;
+  }
+  const SqlValue value = row.value(*operand.column);
+  if (value.kind() != SqlValue::Kind::kBlob) {
+    scratchText_ = textOf(value);
+  } else if (operand.type == SqlColumnType::kWideMemo) {
+    value.asBlob()->readInto(scratchBytes_);
+    utf16LeBytesToCodePoints(scratchBytes_, scratchText_);
+  } else {
+    value.asBlob()->readInto(scratchBytes_);
+    const std::string_view bytes(reinterpret_cast<const char*>(scratchBytes_.data()), scratchBytes_.size());
+    scratchText_ = textOf(SqlValue::ansiText(std::string(bytes)));
+  }
+  return scratchText_;
+}
+
 SqlTruth SqlCondition::evaluateTerm(const Term& term, SqlRowSource& row) const {
   if (term.kind == SqlPredicate::Kind::kEqual) {
     const SqlValue left = valueOf(term.left, row);
@@ -110,8 +131,7 @@ SqlTruth SqlCondition::evaluateTerm(const Term& term, SqlRowSource& row) const {
     if (patternValue.isNull()) return SqlTruth::kUnknown;
     pattern = &rowPattern.emplace(textOf(patternValue), term.escape, *collation_);
   }
-  // A NULL value is matched as empty text.
-  return pattern->matches(textOf(valueOf(term.left, row))) ? SqlTruth::kTrue : SqlTruth::kFalse;
+  return pattern->matches(likeValueText(term.left, row)) ? SqlTruth::kTrue : SqlTruth::kFalse;
 }
 
 SqlTruth SqlCondition::evaluate(SqlRowSource& row) const {

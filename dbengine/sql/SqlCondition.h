@@ -47,10 +47,14 @@ class SqlCondition {
   Operand bind(const SqlExpression& expression, const std::vector<SqlColumn>& columns) const;
   SqlValue valueOf(const Operand& operand, SqlRowSource& row) const;
   SqlTruth evaluateTerm(const Term& term, SqlRowSource& row) const;
+  std::u32string_view likeValueText(const Operand& operand, SqlRowSource& row) const;
 
   std::vector<Term> terms_;
   const SqlCollation* collation_;
   SqlComparer comparer_;
+  // Reused by every row's LIKE; a condition belongs to one query run on one thread.
+  mutable std::vector<uint8_t> scratchBytes_;
+  mutable std::u32string scratchText_;
 };
 
 // Index of the first column whose upper-cased name equals upper-cased `name`.

@@ -45,8 +45,13 @@ struct SqlColumn {
 class SqlBlob {
  public:
   virtual ~SqlBlob() = default;
-  // The whole value, decompressed.
-  virtual std::vector<uint8_t> readAll() const = 0;
+  // Replaces `out` with the whole value, decompressed (reusing its capacity).
+  virtual void readInto(std::vector<uint8_t>& out) const = 0;
+  std::vector<uint8_t> readAll() const {
+    std::vector<uint8_t> out;
+    readInto(out);
+    return out;
+  }
 };
 
 // Date-time as stored: day number (days since 0001-01-01, plus one) and milliseconds.
@@ -97,7 +102,7 @@ class SqlValue {
 class SqlMemoryBlob : public SqlBlob {
  public:
   explicit SqlMemoryBlob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  std::vector<uint8_t> readAll() const override { return bytes_; }
+  void readInto(std::vector<uint8_t>& out) const override { out.assign(bytes_.begin(), bytes_.end()); }
 
  private:
   std::vector<uint8_t> bytes_;

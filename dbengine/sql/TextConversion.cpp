@@ -116,6 +116,26 @@ std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes) {
   return out;
 }
 
+void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out) {
+  out.clear();
+  const size_t units = bytes.size() / 2;
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t unit = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    if (unit == 0) break;
+    if (unit < 0xD800 || unit > 0xDFFF) {
+      out += unit;
+      continue;
+    }
+    const char16_t low = i + 1 < units ? static_cast<char16_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8)) : 0;
+    if (unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+      out += 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+      ++i;
+    } else {
+      out += kReplacement;
+    }
+  }
+}
+
 std::u16string ansiToUtf16(std::string_view text) {
   std::u16string out(text.size(), u'\0');
   for (size_t i = 0; i < text.size(); ++i) out[i] = ansiChar(static_cast<unsigned char>(text[i]));

@@ -17,6 +17,8 @@ std::string utf16ToUtf8(std::u16string_view text);
 
 // UTF-16LE bytes (a wide memo's BLOB) to text; an odd last byte is dropped.
 std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes);
+// The same up to the first terminator, as code points, into `out` (reusing its capacity).
+void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out);
 
 // 8-bit text in Windows code page 1252, the code page of books written on Western systems.
 std::u16string ansiToUtf16(std::string_view text);
