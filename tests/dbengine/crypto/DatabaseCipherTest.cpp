@@ -58,7 +58,8 @@ TEST_P(DatabaseCipherByNumber, WrongOrEmptyPasswordFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ciphers, DatabaseCipherByNumber, testing::Values(0, 1, 2, 4, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(Ciphers, DatabaseCipherByNumber, testing::Values(0, 1, 2, 4, 5, 6, 7),
+                         [](const auto& param) { return "Cipher" + std::to_string(param.param); });
 
 TEST(DatabaseCipher, EmptyPasswordIsAValidKeyWhenWrittenSo) {
   const auto block = makeControlBlock(0, "", 0x00);
