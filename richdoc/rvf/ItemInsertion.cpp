@@ -1,0 +1,193 @@
+// Putting read items into the document: text lines and their fitting to the text style,
+// paragraph placement, checkpoints, style checks of non-text items, and the fix-ups after the
+// last record.
+#include <algorithm>
+
+#include "richdoc/model/TRVLabelItemInfo.h"
+#include "richdoc/model/TRVMarkerItemInfo.h"
+#include "richdoc/model/TRVStyle.h"
+#include "richdoc/rvf/RVFDocumentReader.h"
+#include "richdoc/rvf/RVFStrings.h"
+#include "richdoc/rvf/TextCodec.h"
+
+namespace richdoc::rvf {
+
+namespace {
+
+constexpr char16_t kSymbolFontBase = 0xF000;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// Symbol fonts keep their 8-bit codes in the private-use area, where the font has its glyphs.
+bool isSymbolFont(const TFontInfo& font) {
+  return font.Charset == TFontInfo::kSymbolCharset || equalsIgnoringCase(font.FontName, "Symbol") ||
+         equalsIgnoringCase(font.FontName, "Wingdings");
+}
+
+std::u16string unitsFromBytes(std::span<const uint8_t> bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  return units;
+}
+
+}  // namespace
+
+bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
+  auto item = std::make_unique<TRVTextItemInfo>(item_->StyleNo);
+  item->ParaNo = item_->ParaNo;
+  item->ItemOptions = item_->ItemOptions;
+  item->Tag = item_->Tag;
+  item->Hint = item_->Hint;
+  const bool unicode = item->ItemOptions.has(TRVItemOption::rvioUnicode);
+  std::u16string text;
+  if (unicode && header_.ReadType == kReadTypeUnicodeHex) {
+    // A line of odd length holds no whole byte pairs; decoding otherwise stops at a bad pair.
+    if (line.size() % 2 == 0) text = unitsFromBytes(decodeHex(line));
+  } else if (unicode) {
+    text = unitsFromBytes(line);
+  }
+  placeInParagraph(*item);
+  fitTextToStyle(*item, std::move(text), unicode, line);
+  insertItem(std::move(item));
+  return true;
+}
+
+void RVFDocumentReader::fitTextToStyle(TCustomRVItemInfo& item, std::u16string text, bool unicode,
+                                       std::span<const uint8_t> bytes) {
+  const TRVStyle& style = global_.style;
+  const int ansi = global_.settings.SystemAnsiCodePage;
+  const TFontInfo* font = style.textStyleFor(item.StyleNo, item.ParaNo);
+  const int codePage = font ? codePageForCharset(font->Charset, style.DefCodePage, ansi) : ansi;
+  if (unicode) {
+    if (font && !font->Unicode) {
+      text = roundTripWithFallback(text, codePage, ansi);
+      item.ItemOptions.remove(TRVItemOption::rvioUnicode);
+      addWarning(TRVFWarning::rvfwConvFromUnicode);
+    }
+    item.ItemText = std::move(text);
+    return;
+  }
+  if (font && font->Unicode) {
+    if (isSymbolFont(*font)) {
+      item.ItemText.resize(bytes.size());
+      for (size_t i = 0; i < bytes.size(); ++i) item.ItemText[i] = static_cast<char16_t>(kSymbolFontBase + bytes[i]);
+    } else {
+      item.ItemText = decodeWithFallback(bytes, codePage, ansi);
+    }
+    item.ItemOptions.add(TRVItemOption::rvioUnicode);
+    addWarning(TRVFWarning::rvfwConvToUnicode);
+    return;
+  }
+  // 8-bit text of an 8-bit style: the model holds it decoded, the flag records the storage.
+  item.ItemText = decodeWithFallback(bytes, codePage, ansi);
+}
+
+void RVFDocumentReader::placeInParagraph(TCustomRVItemInfo& item) const {
+  const bool fullWidth = item.GetBoolValue(TRVItemBoolProperty::rvbpFullWidth);
+  const TCustomRVItemInfo* previous = insertIndex_ > 0 ? &document_.GetItem(insertIndex_ - 1) : nullptr;
+  // A full-width item (break, table) always stands in a paragraph of its own, so it neither
+  // continues a line nor is continued.
+  if (header_.ParaNo < 0 && previous && !previous->GetBoolValue(TRVItemBoolProperty::rvbpFullWidth) && !fullWidth) {
+    item.setSameAsPrev(true);
+    item.ParaNo = previous->ParaNo;
+    return;
+  }
+  item.ItemOptions.remove(TRVItemOption::rvioSameAsPrev);
+  // Negative paragraph numbers other than -1 are no style either; they get the first style too.
+  item.ParaNo = header_.ParaNo < 0 ? 0 : header_.ParaNo;
+  item.ItemOptions.set(TRVItemOption::rvioBR, header_.ItemOptions.has(TRVItemOption::rvioBR) && !fullWidth);
+  item.ItemOptions.set(TRVItemOption::rvioPageBreakBefore,
+                       header_.ItemOptions.has(TRVItemOption::rvioPageBreakBefore));
+}
+
+bool RVFDocumentReader::checkAssociatedTextStyle(TCustomRVItemInfo& item) {
+  const bool hasOwnStyle = dynamic_cast<TRVTabItemInfo*>(&item) || dynamic_cast<TRVLabelItemInfo*>(&item);
+  if (!hasOwnStyle) return true;
+  int32_t styleNo = item.associatedTextStyleNo();
+  if (global_.RVFTextStylesMapping && !header_.AssociatedTextStyleNameUsed) {
+    const auto& mapping = *global_.RVFTextStylesMapping;
+    styleNo = styleNo >= 0 && static_cast<size_t>(styleNo) < mapping.size() ? mapping[styleNo] : -1;
+  }
+  if (styleNo < 0 || static_cast<size_t>(styleNo) >= global_.style.TextStyles.size()) {
+    addWarning(TRVFWarning::rvfwConvUnknownStyles);
+    if (!global_.settings.Options.has(TRVFOption::rvfoConvUnknownStylesToZero)) return false;
+    styleNo = 0;
+  }
+  item.setAssociatedTextStyleNo(styleNo);
+  return true;
+}
+
+void RVFDocumentReader::checkListNo(TCustomRVItemInfo& item) {
+  if (item.StyleNo != kind::kListMarker) return;
+  auto& marker = static_cast<TRVMarkerItemInfo&>(item);
+  if (global_.RVFListStylesMapping) {
+    const auto& mapping = *global_.RVFListStylesMapping;
+    if (marker.ListNo >= 0 && static_cast<size_t>(marker.ListNo) < mapping.size()) {
+      marker.ListNo = mapping[marker.ListNo];
+    } else {
+      addWarning(TRVFWarning::rvfwConvUnknownStyles);
+      marker.ListNo = 0;
+    }
+  }
+  const size_t lists = global_.style.ListStyles.size();
+  if (marker.ListNo < 0 || static_cast<size_t>(marker.ListNo) >= lists) {
+    addWarning(TRVFWarning::rvfwConvUnknownStyles);
+    marker.ListNo = lists == 0 ? -1 : 0;
+  }
+}
+
+void RVFDocumentReader::insertItem(std::unique_ptr<TCustomRVItemInfo> item) {
+  if (!item->isText()) {
+    // Items of nested documents are converted once, by the table or note that holds them.
+    if (global_.depth == 0 && global_.Units != global_.style.Units) {
+      item->convertUnits(global_.Units, global_.style.Units);
+      addWarning(TRVFWarning::rvfwConvUnits);
+    }
+    if (!checkAssociatedTextStyle(*item)) return;
+    if (!item->GetBoolValue(TRVItemBoolProperty::rvbpValid)) return;
+  }
+  placeInParagraph(*item);
+  if (pendingCheckpoint_) {
+    pendingCheckpoint_->ItemNo = static_cast<int32_t>(insertIndex_);
+    item->Checkpoint = std::move(pendingCheckpoint_);
+  }
+  checkListNo(*item);
+  TCustomRVItemInfo& inserted = document_.insertItem(insertIndex_++, std::move(item));
+  inserted.AfterLoading();
+}
+
+void RVFDocumentReader::appendEmptyItemAfterMarker() {
+  const TCustomRVItemInfo& marker = document_.GetItem(insertIndex_ - 1);
+  auto text = std::make_unique<TRVTextItemInfo>(0);
+  text->ParaNo = marker.ParaNo;
+  text->setSameAsPrev(true);
+  const auto& styles = global_.style.TextStyles;
+  if (!styles.empty() && styles[0].Unicode) text->ItemOptions.add(TRVItemOption::rvioUnicode);
+  document_.insertItem(insertIndex_++, std::move(text));
+}
+
+void RVFDocumentReader::fixParagraphs() {
+  const size_t count = document_.ItemCount();
+  if (count == 0 || insertIndex_ == firstInserted_) return;
+  size_t start = std::min(firstInserted_, count - 1);
+  while (start > 0 && !document_.GetItem(start).startsParagraph()) --start;
+  // Every paragraph touched by the insertion gets the style of its first item, BR lines included.
+  int32_t paraNo = document_.GetItem(start).ParaNo;
+  for (size_t i = start + 1; i < count; ++i) {
+    TCustomRVItemInfo& item = document_.GetItem(i);
+    if (item.startsParagraph()) {
+      if (i >= insertIndex_) break;
+      paraNo = item.ParaNo;
+      continue;
+    }
+    item.ParaNo = paraNo;
+  }
+}
+
+}  // namespace richdoc::rvf
