@@ -33,6 +33,9 @@ std::optional<MetafileInfo> readPlaceable(std::span<const uint8_t> data) {
   const auto type = at<uint16_t>(data, kPlaceableSize);
   const auto headerWords = at<uint16_t>(data, kPlaceableSize + 2);
   if ((type != 1 && type != 2) || headerWords != kMetaHeaderSize / 2) return std::nullopt;
+  // The metafile's size in 16-bit words, header included: all of it must be there.
+  const uint64_t metafileBytes = uint64_t{at<uint32_t>(data, kPlaceableSize + 6)} * 2;
+  if (metafileBytes < kMetaHeaderSize || metafileBytes > data.size() - kPlaceableSize) return std::nullopt;
 
   MetafileInfo info;
   const auto inch = at<uint16_t>(data, 14);

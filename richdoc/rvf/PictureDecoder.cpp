@@ -50,11 +50,14 @@ bool decodeWithQt(GraphicClass graphicClass, std::span<const uint8_t> data, TGra
   const char* format = qtFormat(graphicClass);
   QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
   reader.setDecideFormatFromContent(format == nullptr);
+  if (!reader.canRead()) return false;
+  const QByteArray decodedAs = reader.format();  // known once canRead() has looked at the data
   QImage image;
   if (!reader.read(&image) || image.isNull()) return false;
-  const QByteArray decodedAs = reader.format();
   if (decodedAs == "jpeg" && !jpegIsComplete(data)) return false;
   if (decodedAs == "bmp" && !bitmapIsComplete(data)) return false;
+  if (decodedAs == "png" && !pngIsComplete(data)) return false;
+  if (decodedAs == "gif" && !gifIsComplete(data)) return false;
   graphic.Width = image.width();
   graphic.Height = image.height();
   return true;
@@ -80,6 +83,56 @@ bool jpegIsComplete(std::span<const uint8_t> data) {
   }
   for (size_t i = data.size() - 1; i > pos; --i) {
     if (data[i] == 0xD9 && data[i - 1] == 0xFF) return true;
+  }
+  return false;
+}
+
+bool pngIsComplete(std::span<const uint8_t> data) {
+  // Signature, then chunks (length, type, data, CRC) up to IEND, each within the data.
+  constexpr size_t kSignature = 8;
+  if (data.size() < kSignature) return false;
+  size_t pos = kSignature;
+  while (data.size() - pos >= 12) {
+    const size_t length = (size_t{data[pos]} << 24) | (size_t{data[pos + 1]} << 16) | (size_t{data[pos + 2]} << 8) |
+                          data[pos + 3];
+    if (length > data.size() - pos - 12) return false;
+    if (std::memcmp(data.data() + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  return false;
+}
+
+bool gifIsComplete(std::span<const uint8_t> data) {
+  // Header and screen descriptor, the global colour table, then extension and image blocks
+  // (each a run of sub-blocks ended by an empty one) up to the trailer byte 0x3B.
+  constexpr size_t kScreen = 13;
+  if (data.size() < kScreen) return false;
+  auto colourTable = [](uint8_t flags) -> size_t { return (flags & 0x80) ? 3 * (size_t{2} << (flags & 7)) : 0; };
+  size_t pos = kScreen + colourTable(data[10]);
+  auto skipSubBlocks = [&data, &pos]() {
+    while (pos < data.size()) {
+      const uint8_t size = data[pos++];
+      if (size == 0) return true;
+      if (size > data.size() - pos) return false;
+      pos += size;
+    }
+    return false;
+  };
+  while (pos < data.size()) {
+    const uint8_t block = data[pos++];
+    if (block == 0x3B) return true;
+    if (block == 0x21) {
+      if (pos >= data.size()) return false;
+      ++pos;  // extension label
+    } else if (block == 0x2C) {
+      if (data.size() - pos < 10) return false;
+      pos += 9 + colourTable(data[pos + 8]);
+      if (pos >= data.size()) return false;
+      ++pos;  // LZW minimum code size
+    } else {
+      return false;
+    }
+    if (!skipSubBlocks()) return false;
   }
   return false;
 }

@@ -17,5 +17,7 @@ bool decodePicture(GraphicClass graphicClass, std::span<const uint8_t> data, TGr
 // Completeness checks Qt's readers do not make (they decode cut-off files with a warning).
 bool jpegIsComplete(std::span<const uint8_t> data);
 bool bitmapIsComplete(std::span<const uint8_t> data);
+bool pngIsComplete(std::span<const uint8_t> data);
+bool gifIsComplete(std::span<const uint8_t> data);
 
 }  // namespace richdoc::rvf
