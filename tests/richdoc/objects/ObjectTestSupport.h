@@ -68,11 +68,17 @@ inline Bytes enhancedMetafile() {
 inline void append(Bytes& to, std::string_view text) { to.insert(to.end(), text.begin(), text.end()); }
 inline void append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
-// A text record of one 8-bit line in text style 0, paragraph style 0.
+// A text record of one line of ASCII `text` in text style 0, paragraph style 0, stored as
+// UTF-16 in hexadecimal (ReadType 3, rvioUnicode).
 inline Bytes textRecord(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   Bytes b;
-  append(b, "0 1 0 0 0 0\r\n");
-  append(b, text);
+  append(b, "0 1 0 8 3 0\r\n");
+  for (char c : text) {
+    b.push_back(kDigits[(c >> 4) & 0xF]);
+    b.push_back(kDigits[c & 0xF]);
+    append(b, "00");
+  }
   append(b, "\r\n");
   return b;
 }
