@@ -1,0 +1,38 @@
+// Stored texts and item rows from a book: HeadTable.Tags, tag strings and captions are read as
+// UTF-16, and the same bytes as (ID, ParentID) rows must link into a forest holding every row.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "notesdata/HeadTags.h"
+#include "notesdata/ItemTree.h"
+#include "notesdata/TagString.h"
+#include "notesdata/TextEscaping.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::u16string text(size / 2, u'\0');
+  if (!text.empty()) std::memcpy(text.data(), data, text.size() * 2);
+
+  auto headTags = notesdata::THeadTags::parse(text);
+  for (const auto& mark : headTags.Bookmarks) {
+    if (mark.Guid.toU16String().size() != notesdata::TGuid::kTextLength) __builtin_trap();
+  }
+  for (const auto& tag : notesdata::SplitTagString(text)) {
+    if (tag.empty() || tag.find(u',') != tag.npos) __builtin_trap();
+  }
+  if (notesdata::UnescapeText(notesdata::EscapeText(text)) != text) __builtin_trap();
+  if (notesdata::ItemNodeCaption(text).size() > notesdata::kItemCaptionLength) __builtin_trap();
+
+  // Small ID range so that parents, self-parents and cycles are frequent.
+  std::vector<notesdata::ItemLink> rows;
+  for (size_t i = 0; i + 1 < size; i += 2) rows.push_back({data[i] % 32, data[i + 1] % 32});
+  auto forest = notesdata::BuildItemTree(rows);
+  if (forest.treeOrder().size() != rows.size()) __builtin_trap();
+  for (size_t n = 0; n < rows.size(); ++n) {
+    size_t p = forest.parent[n];
+    if (p != notesdata::ItemForest::kNoParent && rows[p].ID != rows[n].ParentID) __builtin_trap();
+  }
+  return 0;
+}
