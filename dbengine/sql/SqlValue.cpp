@@ -21,6 +21,12 @@ std::string_view sqlTypeName(SqlColumnType type) {
   return "Unknown";
 }
 
+std::unique_ptr<TABSCompressedBLOBStream> SqlMemoryBlob::openStream() const {
+  TABSBLOBDescriptor descriptor;
+  descriptor.UncompressedSize = bytes_->size();
+  return std::make_unique<TABSCompressedBLOBStream>(bytes_, descriptor);
+}
+
 bool isBlobType(SqlColumnType type) {
   return type == SqlColumnType::kAnsiMemo || type == SqlColumnType::kWideMemo || type == SqlColumnType::kBlob;
 }

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "dbengine/blob/TABSCompressedBLOBStream.h"
+
 namespace dbengine {
 
 // What a column holds, for comparisons, LIKE and output.
@@ -45,6 +47,8 @@ struct SqlColumn {
 class SqlBlob {
  public:
   virtual ~SqlBlob() = default;
+  // A read-only stream over the value, positioned at 0.
+  virtual std::unique_ptr<TABSCompressedBLOBStream> openStream() const = 0;
   // Replaces `out` with the whole value, decompressed (reusing its capacity).
   virtual void readInto(std::vector<uint8_t>& out) const = 0;
   std::vector<uint8_t> readAll() const {
@@ -101,11 +105,14 @@ class SqlValue {
 // A BLOB already held in memory (test sources, small values).
 class SqlMemoryBlob : public SqlBlob {
  public:
-  explicit SqlMemoryBlob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  void readInto(std::vector<uint8_t>& out) const override { out.assign(bytes_.begin(), bytes_.end()); }
+  explicit SqlMemoryBlob(std::vector<uint8_t> bytes) : bytes_(std::make_shared<MemoryBlobData>(std::move(bytes))) {}
+  std::unique_ptr<TABSCompressedBLOBStream> openStream() const override;
+  void readInto(std::vector<uint8_t>& out) const override {
+    out.assign(bytes_->inMemory()->begin(), bytes_->inMemory()->end());
+  }
 
  private:
-  std::vector<uint8_t> bytes_;
+  std::shared_ptr<MemoryBlobData> bytes_;
 };
 
 }  // namespace dbengine

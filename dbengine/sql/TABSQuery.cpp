@@ -1,7 +1,10 @@
 // Query lifecycle: parse, open the table, execute into a snapshot, walk it.
 #include "dbengine/sql/TABSQuery.h"
 
+#include <stdexcept>
+
 #include "dbengine/base/ErrorTable.h"
+#include "dbengine/sql/DatabaseTables.h"
 #include "dbengine/sql/SqlCondition.h"
 #include "dbengine/sql/SqlParser.h"
 
@@ -9,12 +12,21 @@ namespace dbengine {
 
 namespace {
 
+constexpr int kErrorReadOnly = 10107;
 constexpr int kErrorOpeningTable = 10303;
 constexpr int kErrorFieldNotFound = 30197;
 constexpr int kErrorNotOpened = 10459;
 constexpr int kInMemory = 0;  // queries of the reader always run on the disk database
 
 }  // namespace
+
+void TABSQuery::SetDatabase(TABSDatabase* database) {
+  if (database) {
+    SetTables(makeDatabaseTables(*database));
+  } else {
+    SetTables(static_cast<SqlTableProvider*>(nullptr));
+  }
+}
 
 void TABSQuery::SetTables(SqlTableProvider* tables) {
   Close();
@@ -72,6 +84,15 @@ const TABSQueryField& TABSQuery::FieldByName(std::string_view name) const {
   const TABSQueryField* field = FindField(name);
   if (!field) raiseError(kErrorFieldNotFound, {name});
   return *field;
+}
+
+std::unique_ptr<TABSCompressedBLOBStream> TABSQuery::CreateBlobStream(const TABSQueryField& field,
+                                                                     TABSBlobStreamMode mode) const {
+  if (mode != TABSBlobStreamMode::bmRead) raiseError(kErrorReadOnly);
+  if (!field.IsBlob()) throw std::logic_error("TABSQuery: field '" + field.FieldName() + "' is not a BLOB field");
+  const SqlValue& value = currentValue(field.Index());
+  if (value.kind() == SqlValue::Kind::kBlob) return value.asBlob()->openStream();
+  return SqlMemoryBlob({}).openStream();
 }
 
 const SqlValue& TABSQuery::currentValue(size_t index) const {

@@ -11,18 +11,23 @@
 #include <string_view>
 #include <vector>
 
+#include "dbengine/database/TABSDatabase.h"
 #include "dbengine/sql/SqlCollation.h"
 #include "dbengine/sql/SqlSelectExecutor.h"
 #include "dbengine/sql/SqlTableProvider.h"
 #include "dbengine/sql/TABSQueryField.h"
+#include "dbengine/table/TABSTable.h"
 
 namespace dbengine {
 
 class TABSQuery {
  public:
   TABSQuery() = default;
-  // `tables` (the connection) must outlive the query, or be replaced before Open.
+  // The query runs on `database` (the component's DatabaseName); it must outlive the query.
+  explicit TABSQuery(TABSDatabase& database) { SetDatabase(&database); }
+  // Tables from elsewhere (memory); `tables` must outlive the query.
   explicit TABSQuery(SqlTableProvider& tables) : tables_(&tables) {}
+  explicit TABSQuery(std::unique_ptr<SqlTableProvider> tables) { SetTables(std::move(tables)); }
   ~TABSQuery() = default;
   TABSQuery(const TABSQuery&) = delete;
   TABSQuery& operator=(const TABSQuery&) = delete;
@@ -33,6 +38,7 @@ class TABSQuery {
   static constexpr bool RequestLive = false;
 
   // Where FROM tables come from: the connection the query runs on. Closes the query.
+  void SetDatabase(TABSDatabase* database);
   void SetTables(SqlTableProvider* tables);
   void SetTables(std::unique_ptr<SqlTableProvider> tables);
   // String comparisons use the user's locale unless a collation is set (it must outlive the query).
@@ -58,6 +64,13 @@ class TABSQuery {
   // Names are matched without regard to case; raises 30197 "Field '%s' not found".
   const TABSQueryField& FieldByName(std::string_view name) const;
   const TABSQueryField* FindField(std::string_view name) const;
+
+  // A stream over the BLOB, memo or wide-memo value of `field` at the current row (empty for
+  // NULL or past the last row). It stays valid while the query is open; reading it after
+  // Close is not allowed. bmWrite and bmReadWrite raise 10107: results are read-only.
+  // Asking for a field that is not a BLOB type is a programming error (std::logic_error).
+  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(const TABSQueryField& field,
+                                                            TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) const;
 
   // The value of result column `index` at the current row; NULL past the last row.
   const SqlValue& currentValue(size_t index) const;

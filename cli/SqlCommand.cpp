@@ -1,0 +1,201 @@
+// `qvt sql FILE "STATEMENT"`: runs one SELECT of the query subset on a book and prints the
+// result as a table or as JSON; --blob-out saves a BLOB or memo value of the first row.
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+#include <cryptopp/sha.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unicode/ucnv.h>
+
+#include "cli/CliSupport.h"
+#include "cli/CommandRegistry.h"
+#include "cli/PasswordSource.h"
+#include "dbengine/database/TABSDatabase.h"
+#include "dbengine/sql/DatabaseTables.h"
+#include "dbengine/sql/SqlValueText.h"
+#include "dbengine/sql/TABSQuery.h"
+#include "dbengine/sql/TextConversion.h"
+
+namespace {
+
+using dbengine::SqlColumnType;
+using dbengine::SqlValue;
+using nlohmann::json;
+
+constexpr int kAdvancedTypeGuid = 36;
+constexpr int kDefaultCodePage = 1252;
+
+struct SqlOptions {
+  std::string file;
+  std::string statement;
+  bool json = false;
+  std::string blobOut;
+  std::string passwordFile;
+  int codePage = kDefaultCodePage;
+};
+
+// 8-bit text of the book's code page as UTF-8; 1252 is built in, others come from ICU.
+std::string decodeAnsi(std::string_view bytes, int codePage) {
+  if (codePage == kDefaultCodePage) return dbengine::ansiToUtf8(bytes);
+  UErrorCode status = U_ZERO_ERROR;
+  const std::string name = "windows-" + std::to_string(codePage);
+  UConverter* converter = ucnv_open(name.c_str(), &status);
+  if (U_FAILURE(status)) throw std::runtime_error("unknown code page " + std::to_string(codePage));
+  std::string out(bytes.size() * 3 + 1, '\0');
+  status = U_ZERO_ERROR;
+  const int32_t length = ucnv_toAlgorithmic(UCNV_UTF8, converter, out.data(), static_cast<int32_t>(out.size()),
+                                            bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  ucnv_close(converter);
+  if (U_FAILURE(status)) throw std::runtime_error("cannot decode text in code page " + std::to_string(codePage));
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+std::string hexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) out += {kDigits[c >> 4], kDigits[c & 15]};
+  return out;
+}
+
+std::string blobBytes(const SqlValue& value) {
+  if (value.kind() != SqlValue::Kind::kBlob) return {};
+  const std::vector<uint8_t> bytes = value.asBlob()->readAll();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string sha256Of(const std::string& bytes) {
+  std::string digest;
+  CryptoPP::SHA256 hash;
+  CryptoPP::StringSource(bytes, true, new CryptoPP::HashFilter(hash, new CryptoPP::StringSink(digest)));
+  return hexOf(digest);
+}
+
+json jsonValue(const dbengine::TABSQueryField& field, int codePage) {
+  const SqlValue& value = field.Value();
+  if (value.isNull()) return nullptr;
+  switch (field.Type()) {
+    case SqlColumnType::kInteger: return value.asInteger();
+    case SqlColumnType::kFloat: return value.asFloat();
+    case SqlColumnType::kBoolean: return value.asBoolean();
+    case SqlColumnType::kDate: return dbengine::formatSqlDate(value.asDateTime().date);
+    case SqlColumnType::kTime: return dbengine::formatSqlTime(value.asDateTime().time);
+    case SqlColumnType::kDateTime: return dbengine::formatSqlDateTime(value.asDateTime(), 'T');
+    case SqlColumnType::kAnsiText: return decodeAnsi(value.asBytes(), codePage);
+    case SqlColumnType::kWideText: return field.AsString();
+    case SqlColumnType::kBytes: return hexOf(value.asBytes());
+    case SqlColumnType::kAnsiMemo: return decodeAnsi(blobBytes(value), codePage);
+    case SqlColumnType::kWideMemo: return field.AsString();
+    case SqlColumnType::kBlob: {
+      const std::string bytes = blobBytes(value);
+      return json{{"size", bytes.size()}, {"sha256", sha256Of(bytes)}};
+    }
+  }
+  return nullptr;
+}
+
+std::string displayValue(const dbengine::TABSQueryField& field, int codePage) {
+  if (field.IsNull()) return "NULL";
+  if (field.Type() == SqlColumnType::kBlob) return "<" + std::to_string(blobBytes(field.Value()).size()) + " bytes>";
+  const json value = jsonValue(field, codePage);
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// One line per value; long text is cut so a row stays readable.
+void printTable(dbengine::TABSQuery& query, int codePage) {
+  constexpr size_t kMaxCell = 60;
+  std::vector<std::vector<std::string>> cells(1);
+  for (size_t i = 0; i < query.FieldCount(); ++i) cells[0].push_back(query.Fields(i).FieldName());
+  for (query.First(); !query.Eof(); query.Next()) {
+    auto& row = cells.emplace_back();
+    for (size_t i = 0; i < query.FieldCount(); ++i) {
+      std::string text = displayValue(query.Fields(i), codePage);
+      std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+      if (text.size() > kMaxCell) text = text.substr(0, kMaxCell - 3) + "...";
+      row.push_back(std::move(text));
+    }
+  }
+  std::vector<size_t> widths(query.FieldCount(), 0);
+  for (const auto& row : cells) {
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  for (size_t r = 0; r < cells.size(); ++r) {
+    for (size_t i = 0; i < cells[r].size(); ++i) {
+      std::cout << (i ? " | " : "") << cells[r][i] << std::string(widths[i] - cells[r][i].size(), ' ');
+    }
+    std::cout << "\n";
+    if (r == 0) {
+      for (size_t i = 0; i < widths.size(); ++i) std::cout << (i ? "-+-" : "") << std::string(widths[i], '-');
+      std::cout << "\n";
+    }
+  }
+  std::cout << "(" << query.RecordCount() << (query.RecordCount() == 1 ? " row)\n" : " rows)\n");
+}
+
+void writeBlobOut(dbengine::TABSQuery& query, const std::string& path) {
+  query.First();
+  if (query.Eof()) throw std::runtime_error("--blob-out: the result has no rows");
+  for (size_t i = 0; i < query.FieldCount(); ++i) {
+    if (!query.Fields(i).IsBlob()) continue;
+    const std::string bytes = blobBytes(query.Fields(i).Value());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("--blob-out: cannot write " + path);
+    return;
+  }
+  throw std::runtime_error("--blob-out: the result has no BLOB or memo column");
+}
+
+int runSql(const SqlOptions& options) {
+  dbengine::TABSDatabase database;
+  database.DatabaseFileName = options.file;
+  database.ReadOnly = true;
+  if (!options.passwordFile.empty()) {
+    qvt::SecretText password = qvt::readPasswordFile(options.passwordFile);
+    database.Password = std::string(password.view());
+  }
+  database.OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
+    carryOn = false;
+    if (!qvt::canPromptForPassword()) return;
+    if (auto typed = qvt::promptForPassword("Password: ")) {
+      sender.Password = std::string(typed->view());
+      carryOn = true;
+    }
+  };
+  database.Open();
+  dbengine::TABSQuery query(dbengine::makeDatabaseTables(database));
+  query.SQL = options.statement;
+  query.Open();
+  if (!options.blobOut.empty()) writeBlobOut(query, options.blobOut);
+  if (!options.json) {
+    printTable(query, options.codePage);
+    return qvt::kExitOk;
+  }
+  json result{{"columns", json::array()}, {"rows", json::array()}};
+  for (size_t i = 0; i < query.FieldCount(); ++i) result["columns"].push_back(query.Fields(i).FieldName());
+  for (query.First(); !query.Eof(); query.Next()) {
+    json row = json::array();
+    for (size_t i = 0; i < query.FieldCount(); ++i) row.push_back(jsonValue(query.Fields(i), options.codePage));
+    result["rows"].push_back(std::move(row));
+  }
+  qvt::printJson(result);
+  return qvt::kExitOk;
+}
+
+qvt::RegisterCommand sqlCommand("sql", "Run a SELECT statement of the query subset on a book", [](CLI::App& command) {
+  auto options = std::make_shared<SqlOptions>();
+  command.add_option("FILE", options->file, "Notes book or reader program carrying one")->required();
+  command.add_option("STATEMENT", options->statement, "SELECT statement")->required();
+  command.add_flag("--json", options->json, "Print {\"columns\": [...], \"rows\": [[...]]}");
+  command.add_option("--blob-out", options->blobOut, "Write the first BLOB or memo value of the first row here");
+  command.add_option("--password-file", options->passwordFile, "Read the file access password from this file");
+  command.add_option("--codepage", options->codePage, "Code page of 8-bit text (default 1252)");
+  return [options] { return qvt::runReporting(options->json, [options] { return runSql(*options); }); };
+});
+
+}  // namespace

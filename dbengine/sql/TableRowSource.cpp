@@ -1,0 +1,116 @@
+// Adapter from TABSTable to the query engine's row source.
+#include "dbengine/sql/TableRowSource.h"
+
+#include "dbengine/blob/TABSDiskBlobManager.h"
+#include "dbengine/sql/SqlValueText.h"
+
+namespace dbengine {
+
+namespace {
+
+// A BLOB of a scanned row: the reference is enough to find it again after the scan moved on.
+class TableBlob : public SqlBlob {
+ public:
+  TableBlob(std::shared_ptr<TABSDiskBlobManager> blobs, const BlobFieldSettings& settings, const BlobReference& ref)
+      : blobs_(std::move(blobs)), settings_(settings), ref_(ref) {}
+
+  std::unique_ptr<TABSCompressedBLOBStream> openStream() const override {
+    return blobs_->OpenBlobStream(settings_, false, ref_);
+  }
+
+  // Grows with the bytes actually delivered, so a damaged size never decides the allocation.
+  void readInto(std::vector<uint8_t>& out) const override {
+    constexpr size_t kChunk = 64 * 1024;
+    auto stream = openStream();
+    out.clear();
+    for (;;) {
+      const size_t used = out.size();
+      out.resize(used + kChunk);
+      const size_t got = stream->Read(out.data() + used, kChunk);
+      out.resize(used + got);
+      if (got < kChunk) break;
+    }
+  }
+
+ private:
+  std::shared_ptr<TABSDiskBlobManager> blobs_;
+  BlobFieldSettings settings_;
+  BlobReference ref_;
+};
+
+}  // namespace
+
+SqlColumnType sqlColumnTypeOf(TABSAdvancedFieldType type) {
+  using A = TABSAdvancedFieldType;
+  switch (type) {
+    case A::aftSingle:
+    case A::aftDouble:
+    case A::aftExtended:
+    case A::aftCurrency: return SqlColumnType::kFloat;
+    case A::aftBoolean: return SqlColumnType::kBoolean;
+    case A::aftDate: return SqlColumnType::kDate;
+    case A::aftTime: return SqlColumnType::kTime;
+    case A::aftDateTime:
+    case A::aftTimeStamp: return SqlColumnType::kDateTime;
+    case A::aftChar:
+    case A::aftString:
+    case A::aftGuid: return SqlColumnType::kAnsiText;
+    case A::aftWideChar:
+    case A::aftWideString: return SqlColumnType::kWideText;
+    case A::aftBytes:
+    case A::aftVarBytes:
+    case A::aftUnknown: return SqlColumnType::kBytes;
+    case A::aftBlob:
+    case A::aftGraphic: return SqlColumnType::kBlob;
+    case A::aftMemo:
+    case A::aftFormattedMemo: return SqlColumnType::kAnsiMemo;
+    case A::aftWideMemo: return SqlColumnType::kWideMemo;
+    default: return SqlColumnType::kInteger;  // every integer and autoincrement type
+  }
+}
+
+TableRowSource::TableRowSource(TABSPageManager& pages, std::unique_ptr<TABSTable> table)
+    : table_(std::move(table)), blobs_(std::make_shared<TABSDiskBlobManager>(pages, table_->Data().SessionID())) {
+  for (const TABSFieldDef& field : table_->Metadata().Fields) {
+    columns_.push_back({field.Name, sqlColumnTypeOf(field.AdvancedFieldType),
+                        static_cast<int>(field.AdvancedFieldType), field.FieldSize});
+  }
+}
+
+bool TableRowSource::next() {
+  if (started_) {
+    table_->Next();
+  } else {
+    started_ = true;  // Open already stands on the first record
+  }
+  return !table_->Eof();
+}
+
+SqlValue TableRowSource::value(size_t column) {
+  TABSFieldValue stored;
+  const int fieldNo = static_cast<int>(column);
+  if (!table_->GetFieldData(fieldNo, stored)) return {};
+  // Built from the column's type, so a value always has the kind its column promises.
+  switch (columns_[column].type) {
+    case SqlColumnType::kInteger: return SqlValue::integer(stored.AsInteger());
+    case SqlColumnType::kFloat: return SqlValue::real(stored.AsFloat());
+    case SqlColumnType::kBoolean: return SqlValue::boolean(stored.AsBoolean());
+    case SqlColumnType::kDate:
+    case SqlColumnType::kTime:
+    case SqlColumnType::kDateTime: return SqlValue::dateTime(sqlDateTimeFromDouble(stored.AsFloat()));
+    case SqlColumnType::kAnsiText: return SqlValue::ansiText(stored.AsString());
+    case SqlColumnType::kWideText: return SqlValue::wideText(stored.AsWideString());
+    case SqlColumnType::kBytes: return SqlValue::bytes(stored.AsString());
+    case SqlColumnType::kAnsiMemo:
+    case SqlColumnType::kWideMemo:
+    case SqlColumnType::kBlob: {
+      if (stored.AsBytes().size() < BlobReference::kSize) return {};
+      const TABSFieldDef& field = table_->Metadata().Fields[column];
+      const BlobFieldSettings settings{field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
+      return SqlValue::blob(std::make_shared<TableBlob>(blobs_, settings, BlobReference::decode(stored.AsBytes())));
+    }
+  }
+  return {};
+}
+
+}  // namespace dbengine

@@ -1,0 +1,34 @@
+// The engine's table cursor seen as a query row source: fields mapped to query column types,
+// values copied out of the record, BLOB values kept as references read on demand.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "dbengine/blob/TABSDiskBlobManager.h"
+#include "dbengine/sql/SqlRowSource.h"
+#include "dbengine/table/TABSTable.h"
+
+namespace dbengine {
+
+// The query type of a stored field type.
+SqlColumnType sqlColumnTypeOf(TABSAdvancedFieldType type);
+
+class TableRowSource : public SqlRowSource {
+ public:
+  // Takes an open cursor on `pages`, standing on its first record. BLOB values handed out read
+  // through the page manager: they stay valid while the database stays open.
+  TableRowSource(TABSPageManager& pages, std::unique_ptr<TABSTable> table);
+
+  const std::vector<SqlColumn>& columns() const override { return columns_; }
+  bool next() override;
+  SqlValue value(size_t column) override;
+
+ private:
+  std::unique_ptr<TABSTable> table_;
+  std::shared_ptr<TABSDiskBlobManager> blobs_;
+  std::vector<SqlColumn> columns_;
+  bool started_ = false;
+};
+
+}  // namespace dbengine
