@@ -27,17 +27,16 @@ int32_t loadI32(std::span<const uint8_t> bytes, size_t offset) {
 }
 
 //   OFFSET SIZE FIELD
-//   0      4    signature "BDOC" (not tested with OldStreamFormat)
-//   4      4    DrawAspect: 1 content, 4 icon
+//   0      4    signature "BDOC" (not tested with OldStreamFormat, where bytes 0-7 are
+//   4      4    DrawAspect: 1 content, 4 icon          four 16-bit bounds instead)
 //   8      4    DataSize
 //   12     n    the object's compound-file image
 void readOleData(PropertyReader& reader, TOleContainer& ole) {
   const auto data = reader.readBinary();
   if (reader.failed()) return;
   if (data.size() < kOleHeaderSize) return reader.fail(props::kReadError);
-  if (!ole.OldStreamFormat && !std::equal(kOleSignature.begin(), kOleSignature.end(), data.begin())) {
-    return reader.fail(props::kInvalidStreamFormat);
-  }
+  const bool hasSignature = std::equal(kOleSignature.begin(), kOleSignature.end(), data.begin());
+  if (!hasSignature && !ole.OldStreamFormat) return reader.fail(props::kInvalidStreamFormat);
   const int32_t size = loadI32(data, 8);
   const auto storage = data.subspan(kOleHeaderSize);
   if (size < 0 || static_cast<size_t>(size) > storage.size()) return reader.fail(props::kReadError);
@@ -45,7 +44,8 @@ void readOleData(PropertyReader& reader, TOleContainer& ole) {
       !std::equal(std::begin(kCompoundFileMagic), std::end(kCompoundFileMagic), storage.begin())) {
     return reader.fail("Invalid OLE storage");
   }
-  ole.DrawAspect = loadI32(data, 4);
+  // Older data holds four 16-bit bounds where the signature and aspect are now.
+  ole.DrawAspect = hasSignature ? loadI32(data, 4) : TOleContainer::kContentAspect;
   ole.Storage.assign(storage.begin(), storage.begin() + size);
 }
 

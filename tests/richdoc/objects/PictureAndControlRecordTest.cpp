@@ -116,8 +116,9 @@ TEST(PictureRecord, MetafileGetsItsUnitsPerInch) {
   EXPECT_EQ(pictureAt(doc, 0).Image->UnitsPerInch, 1440);
 }
 
-Bytes oleStream(std::string_view signature) {
+Bytes oleStream(std::string_view signature, bool oldStreamFormat = false) {
   TOleContainer ole;
+  ole.OldStreamFormat = oldStreamFormat;
   ole.Name = "OleContainer1";
   ole.DrawAspect = TOleContainer::kIconAspect;
   ole.Storage = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 1, 2, 3};
@@ -145,6 +146,16 @@ TEST(ControlRecord, OleContainerKeepsItsStorage) {
     EXPECT_EQ(ole->Storage.size(), 11u);
     EXPECT_EQ(ole->Width, 121);
   }
+}
+
+TEST(ControlRecord, OldStreamFormatSkipsTheSignatureTest) {
+  LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("c", "TOleContainer", oleStream(std::string_view("\x10\x00\x20\x00", 4), true), hex())}));
+  ASSERT_TRUE(doc.result.ok);
+  const auto* ole = dynamic_cast<const TOleContainer*>(controlAt(doc, 0).Control.get());
+  ASSERT_NE(ole, nullptr);
+  EXPECT_TRUE(ole->OldStreamFormat);
+  EXPECT_EQ(ole->DrawAspect, TOleContainer::kContentAspect);  // those bytes are bounds, not an aspect
+  EXPECT_EQ(ole->Storage.size(), 11u);
 }
 
 TEST(ControlRecord, FlashKeepsItsMovieAndAnEmptyMovieIsNone) {
