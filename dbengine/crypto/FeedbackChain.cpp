@@ -20,22 +20,34 @@ namespace {
 // Work is done in slices so the feedback scratch stays on the stack and in L1.
 constexpr size_t kSliceBytes = 4096;
 
+// Word-wise: byte-wise XORs into a buffer that may alias the source run as a chain of
+// dependent single-byte stores, which costs more than the cipher itself.
 void xorInto(uint8_t* target, const uint8_t* source, size_t count) {
-  for (size_t i = 0; i < count; ++i) target[i] ^= source[i];
+  size_t i = 0;
+  for (; count - i >= 8; i += 8) {
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, target + i, 8);
+    std::memcpy(&b, source + i, 8);
+    a ^= b;
+    std::memcpy(target + i, &a, 8);
+  }
+  for (; i < count; ++i) target[i] ^= source[i];
 }
 
 // Deciphers the whole blocks of `data` in place, advancing `feedback`; returns the bytes done.
 // kBlock is the block size when known at compile time, 0 otherwise.
 //
-// A primitive with a parallel path (AES-NI) gets every block of a slice in one call, with the
-// feedback values laid out beforehand; any other runs block by block in a single pass, which
-// spares it the extra trip through the slice.
+// A primitive with a hardware path (AES-NI and the like) gets every block of a slice in one
+// call, with the feedback values laid out beforehand, so it can work on several blocks at once;
+// a plain C++ primitive runs block by block in a single pass, which spares it the extra trip
+// through the slice.
 template <size_t kBlock>
-size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, std::span<uint8_t> data,
-                      uint8_t* feedback, size_t blockSize) {
+size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, bool bulk,
+                      std::span<uint8_t> data, uint8_t* feedback, size_t blockSize) {
   const size_t b = kBlock ? kBlock : blockSize;
   size_t pos = 0;
-  if (decryptor.OptimalNumberOfParallelBlocks() <= 1) {
+  if (!bulk) {
     std::array<uint8_t, kMaxCipherBlockSize> saved;
     for (; data.size() - pos >= b; pos += b) {
       uint8_t* block = data.data() + pos;
@@ -66,7 +78,11 @@ size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, std::span<
 
 FeedbackChain::FeedbackChain(const CryptoPP::BlockTransformation& encryptor,
                              const CryptoPP::BlockTransformation& decryptor)
-    : encryptor_(encryptor), decryptor_(decryptor), blockSize_(encryptor.BlockSize()) {
+    : encryptor_(encryptor),
+      decryptor_(decryptor),
+      blockSize_(encryptor.BlockSize()),
+      // OptimalNumberOfParallelBlocks() says 1 even for AES-NI, so ask for the provider instead.
+      bulk_(decryptor.AlgorithmProvider() != "C++") {
   assert(decryptor.BlockSize() == blockSize_);
   assert(blockSize_ > 0 && blockSize_ <= kMaxCipherBlockSize);
 }
@@ -96,13 +112,13 @@ void FeedbackChain::decipher(std::span<uint8_t> data, uint8_t fill) const {
   size_t done = 0;
   switch (blockSize_) {
     case 8:
-      done = decipherBlocks<8>(decryptor_, data, feedback.data(), 8);
+      done = decipherBlocks<8>(decryptor_, bulk_, data, feedback.data(), 8);
       break;
     case 16:
-      done = decipherBlocks<16>(decryptor_, data, feedback.data(), 16);
+      done = decipherBlocks<16>(decryptor_, bulk_, data, feedback.data(), 16);
       break;
     default:
-      done = decipherBlocks<0>(decryptor_, data, feedback.data(), blockSize_);
+      done = decipherBlocks<0>(decryptor_, bulk_, data, feedback.data(), blockSize_);
       break;
   }
   processTail(data.subspan(done), feedback.data());

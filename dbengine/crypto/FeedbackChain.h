@@ -37,6 +37,7 @@ class FeedbackChain {
   const CryptoPP::BlockTransformation& encryptor_;
   const CryptoPP::BlockTransformation& decryptor_;
   size_t blockSize_;
+  bool bulk_;  // the primitive has a multi-block (hardware) path
 };
 
 }  // namespace dbengine
