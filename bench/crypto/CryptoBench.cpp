@@ -66,6 +66,20 @@ void BM_PageDecipher(benchmark::State& state) {
   setCounters(state);
 }
 
+// What keying per page (digest and key schedule for every page read) would cost instead.
+void BM_PageDecipherRekeyed(benchmark::State& state) {
+  const auto number = static_cast<uint8_t>(state.range(0));
+  image();
+  for (auto _ : state) {
+    for (size_t page = 0; page < kPageCount; ++page) {
+      dbengine::DatabaseCipher::create(number, "benchmark")->decipher(dataArea(page));
+    }
+    benchmark::DoNotOptimize(image().data());
+  }
+  state.SetLabel(dbengine::cryptoAlgorithmInfo(number).name);
+  setCounters(state);
+}
+
 void BM_PageEncipher(benchmark::State& state) {
   const auto cipher = dbengine::DatabaseCipher::create(static_cast<uint8_t>(state.range(0)), "benchmark");
   image();
@@ -86,4 +100,5 @@ void ciphers(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_BareBlockTransform)->Apply(ciphers);
 BENCHMARK(BM_PageDecipher)->Apply(ciphers);
+BENCHMARK(BM_PageDecipherRekeyed)->Apply(ciphers);
 BENCHMARK(BM_PageEncipher)->Apply(ciphers);
