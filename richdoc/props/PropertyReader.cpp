@@ -138,6 +138,7 @@ std::string PropertyReader::stringPayload(ValueType type) {
         fail(kReadError);
         return {};
       }
+      if (count == 0) return {};
       std::vector<uint16_t> units(count);
       std::memcpy(units.data(), readRaw(size_t{count} * 2).data(), size_t{count} * 2);
       return utf16ToUtf8(units);
