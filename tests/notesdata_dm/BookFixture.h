@@ -1,0 +1,86 @@
+// A notes book written by the book writer, opened in memory through the data module.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bookbuilder/NotesBookWriter.h"
+#include "dbengine/file/FileOpener.h"
+#include "notesdata/Tdm.h"
+
+namespace dmtest {
+
+using bookbuilder::BookAttachment;
+using bookbuilder::BookItem;
+using bookbuilder::BookNotebook;
+using bookbuilder::NotesBook;
+
+class ScriptedPrompts : public notesdata::TdmPrompts {
+ public:
+  bool askFilePassword(std::string& password) override {
+    ++passwordAsks;
+    if (passwords.empty()) return false;
+    password = passwords.front();
+    passwords.erase(passwords.begin());
+    return true;
+  }
+  bool askRepair() override { return ++repairAsks, repairAnswer; }
+
+  std::vector<std::string> passwords;
+  int passwordAsks = 0;
+  bool repairAnswer = false;
+  int repairAsks = 0;
+};
+
+inline notesdata::TGuid guidNo(uint32_t n) {
+  notesdata::TGuid guid;
+  guid.D1 = 0xA0000000u + n;
+  guid.D4[7] = static_cast<uint8_t>(n);
+  return guid;
+}
+
+inline BookItem item(int32_t id, int32_t parent, int32_t order, std::u16string caption) {
+  BookItem it;
+  it.ID = id;
+  it.ParentID = parent;
+  it.ItemOrder = order;
+  it.Caption = std::move(caption);
+  it.Guid = guidNo(static_cast<uint32_t>(id));
+  return it;
+}
+
+inline BookNotebook notebook(int32_t id, int32_t order, std::u16string caption) {
+  BookNotebook note;
+  note.ID = id;
+  note.NoteOrder = order;
+  note.Caption = std::move(caption);
+  return note;
+}
+
+class BookFixture : public ::testing::Test {
+ protected:
+  // Writes `book` (with `options`, e.g. encryption) and connects the data module to it.
+  void open(const NotesBook& book, const std::function<void(dbwriter::DatabaseBuilder&)>& tweak = {}) {
+    dbwriter::DatabaseBuilder builder;
+    bookbuilder::NotesBookWriter().write(book, builder);
+    if (tweak) tweak(builder);
+    opener_.addBytes("book.qvt", builder.build());
+    dbengine::EngineHooks hooks;
+    hooks.opener = &opener_;
+    hooks.sleep = [](std::chrono::milliseconds) {};
+    hooks.availableMemory = 1LL << 28;
+    dm = std::make_unique<notesdata::Tdm>(&prompts, hooks);
+    dm->ABSDatabase.DatabaseFileName = "book.qvt";
+    dm->ABSDatabase.Open();
+  }
+
+  ScriptedPrompts prompts;
+  std::unique_ptr<notesdata::Tdm> dm;
+
+ private:
+  dbengine::MemoryFileOpener opener_;
+};
+
+}  // namespace dmtest
