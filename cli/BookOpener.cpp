@@ -1,0 +1,37 @@
+// Opening a book for qvt commands.
+#include "cli/BookOpener.h"
+
+#include "cli/PasswordSource.h"
+
+namespace qvt {
+
+void addBookOptions(CLI::App& command, BookOptions& options) {
+  command.add_option("FILE", options.file, "Notes book or reader program carrying one")->required();
+  command.add_option("--password-file", options.passwordFile, "Read the file access password from this file");
+}
+
+std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
+  auto database = std::make_unique<dbengine::TABSDatabase>();
+  database->DatabaseFileName = options.file;
+  database->ReadOnly = true;
+  database->Exclusive = true;
+  database->MultiUser = false;
+  database->SilentMode = true;
+  database->MaxConnections = 2;
+  if (!options.passwordFile.empty()) {
+    SecretText password = readPasswordFile(options.passwordFile);
+    database->Password = std::string(password.view());
+  }
+  database->OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
+    carryOn = false;
+    if (!canPromptForPassword()) return;
+    if (auto typed = promptForPassword("Password: ")) {
+      sender.Password = std::string(typed->view());
+      carryOn = true;
+    }
+  };
+  database->Open();
+  return database;
+}
+
+}  // namespace qvt

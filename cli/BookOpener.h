@@ -1,0 +1,26 @@
+// Opening a book for a qvt command: the FILE argument and --password-file, and a read-only,
+// exclusive, single-user, silent connection like the reader's own.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "dbengine/database/TABSDatabase.h"
+
+namespace qvt {
+
+struct BookOptions {
+  std::string file;
+  std::string passwordFile;
+};
+
+// Declares FILE (required) and --password-file on `command`.
+void addBookOptions(CLI::App& command, BookOptions& options);
+
+// Opens the book read-only. A wrong or missing password is asked for on the terminal when
+// there is one; otherwise the engine error (30445) goes to the caller like every other.
+std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options);
+
+}  // namespace qvt
