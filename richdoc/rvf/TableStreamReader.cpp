@@ -32,7 +32,10 @@ void readCells(PropertyReader& reader, TRVTableItemInfo& table, const CellDocume
   const int32_t cols = reader.readInteger();
   if (reader.failed()) return;
   if (cols < 0) return reader.fail(kWrongEndOfCells);
-  if (static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols) > kMaxTableCells) return reader.fail(kTableTooLarge);
+  const uint64_t cells = static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols);
+  if (cells > kMaxTableCells || cells > kCellsPerStreamByte * uint64_t{reader.remaining()} + kCellsPerStreamByte) {
+    return reader.fail(kTableTooLarge);
+  }
   table.reset(static_cast<size_t>(rows), static_cast<size_t>(cols));
 
   reader.readListBegin();

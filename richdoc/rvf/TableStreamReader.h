@@ -21,9 +21,11 @@ inline constexpr std::string_view kWrongEndOfCells = "Wrong end of cells list";
 inline constexpr std::string_view kInvalidCellSpan = "Invalid cell span";
 inline constexpr std::string_view kTableTooLarge = "Table too large";
 
-// A grid larger than this is treated as corrupt: one merged cell can claim any number of
-// positions, so the stream's size bounds nothing here.
+// Grid size bounds. Every cell costs memory, but one merged cell entry can claim any number of
+// positions; so a grid may hold at most a few cells per byte of what is left of its stream (a
+// real cell entry takes nine bytes or more), and never more than kMaxTableCells.
 inline constexpr size_t kMaxTableCells = 100000;
+inline constexpr uint64_t kCellsPerStreamByte = 4;
 
 // Reads `stream` into `table` (grid, properties, cells); cell documents go through
 // `readDocument`. Returns false with the reason in `error`; the table is then to be discarded.

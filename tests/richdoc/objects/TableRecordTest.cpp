@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CellListCase{"spare_entry", cellsStream(1, 1, {{1, 1}, {1, 1}}), "Wrong end of cells list"},
                     CellListCase{"overlapping_merges", cellsStream(2, 2, {{1, 1}, {1, 2}, {2, 1}}), "Invalid cell span"},
                     CellListCase{"too_large", cellsStream(100000, 100000, {}), "Table too large"},
+                    CellListCase{"grid_beyond_its_bytes", cellsStream(300, 300, {{300, 300}}), "Table too large"},
                     CellListCase{"negative_rows", cellsStream(-1, 2, {}), "Wrong end of cells list"},
                     CellListCase{"bad_signature", Bytes{'T', 'P', 'F', '1'}, "Invalid stream format"}),
     [](const auto& param) { return std::string(param.param.label); });
