@@ -34,16 +34,12 @@ UConverter* converterFor(int codePage) {
   thread_local std::map<int, ConverterPtr> cache;
   auto it = cache.find(codePage);
   if (it == cache.end()) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(icuName(codePage).c_str(), &status);
-    if (U_FAILURE(status) || status == U_AMBIGUOUS_ALIAS_WARNING) {
-      if (converter != nullptr) ucnv_close(converter);
+    UConverter* converter = nullptr;
+    for (const std::string& name : {icuName(codePage), "cp" + std::to_string(codePage)}) {
+      UErrorCode status = U_ZERO_ERROR;  // alias warnings still give a usable converter
+      converter = ucnv_open(name.c_str(), &status);
       if (U_FAILURE(status)) converter = nullptr;
-      if (converter == nullptr) {
-        status = U_ZERO_ERROR;
-        converter = ucnv_open(("cp" + std::to_string(codePage)).c_str(), &status);
-        if (U_FAILURE(status)) converter = nullptr;
-      }
+      if (converter != nullptr) break;
     }
     if (converter != nullptr) {
       UErrorCode subst = U_ZERO_ERROR;
