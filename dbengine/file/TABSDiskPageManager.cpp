@@ -1,7 +1,9 @@
 // The open sequence of a database file and the positions derived from its header area.
 #include "dbengine/file/TABSDiskPageManager.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 
 #include "dbengine/base/ByteReader.h"
@@ -132,6 +134,8 @@ void TABSDiskPageManager::openSequence(const std::string& fileName, bool& ReadOn
   lockedByteSize_ = TABSLockedBytes::decode(sizeBytes, 30442).LockedByteSize;
   offsetToLastObjectID_ = offsetToLockedBytes_ + lockedByteSize_;
   offsetToFirstPage_ = offsetToLastObjectID_ + 4;
+  const int64_t pageBytes = file_.GetSize() - offsetToFirstPage_;
+  pagesInFile_ = pageBytes <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(pageBytes / pageSize_, INT32_MAX));
 }
 
 void TABSDiskPageManager::CloseDatabase() {
@@ -139,6 +143,7 @@ void TABSDiskPageManager::CloseDatabase() {
   header_.reset();
   ciphers_.reset();
   headerLockCount_ = 0;
+  pagesInFile_ = 0;
   pageSize_ = pageDataSize_ = 0;
   resetOffsets();
 }
@@ -168,7 +173,7 @@ int32_t TABSDiskPageManager::ReadLastObjectID() {
 
 int32_t TABSDiskPageManager::PageCount() const {
   const int32_t total = Header().TotalPageCount;
-  return total < 0 ? 0 : total;
+  return std::clamp(total, 0, pagesInFile_);
 }
 
 int64_t TABSDiskPageManager::PageOffset(int32_t pageNo) const {

@@ -59,7 +59,8 @@ class TABSDiskPageManager {
   uint16_t PageSize() const { return pageSize_; }
   uint16_t PageHeaderSize() const { return kPageHeaderSize; }
   uint16_t PageDataSize() const { return pageDataSize_; }
-  // TotalPageCount as stored, never negative.
+  // Pages that can be read: TotalPageCount, but never more than the file holds (so it can
+  // bound walks and allocations), never negative.
   int32_t PageCount() const;
 
   int64_t OffsetToDBHeader() const { return offsetToDBHeader_; }
@@ -100,6 +101,7 @@ class TABSDiskPageManager {
   std::optional<TABSDBHeader> header_;
   TABSCryptoHeader cryptoHeader_;
   int16_t lockedByteSize_ = 0;
+  int32_t pagesInFile_ = 0;
   TABSPassword password_;
   std::unique_ptr<PageCipherSet> ciphers_;
   uint16_t pageSize_ = 0;
