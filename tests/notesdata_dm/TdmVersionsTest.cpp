@@ -1,0 +1,95 @@
+// Books of every structure version open through the data module: columns a version lacks read
+// as their defaults instead of failing.
+#include <gtest/gtest.h>
+
+#include "notesdata/ItemPasswordPrompt.h"
+#include "tests/notesdata_dm/BookFixture.h"
+
+namespace dmtest {
+namespace {
+
+class TdmVersionsTest : public BookFixture, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(TdmVersionsTest, OpensAndReadsEverythingTheReaderAsks) {
+  const int32_t version = GetParam();
+  NotesBook book;
+  book.Version = version;
+  book.ActiveNoteIndex = 5;
+  book.FileProp = u"desc";
+  book.Bits = 0x20000000;
+  book.Tags = {u"t"};
+  BookNotebook note = notebook(5, 1, u"Old's");
+  note.TreeWidth = 222;
+  note.Color = 0x00FF00;
+  note.Hide = true;
+  note.Items = {item(1, 0, 2, u"second"), item(2, 0, 1, u"first")};
+  note.Items[0].Encrypt = true;
+  note.Items[0].Tags = {u"t"};
+  book.Notebooks = {note};
+  BookAttachment att;
+  att.AID = 1, att.PID = 5, att.NID = 2, att.Name = u"a.txt", att.File = {'a'};
+  book.Attachments = {att};
+  open(book);
+
+  EXPECT_EQ(dm->GetTableStructVer(), version);
+  auto head = dm->GetHeadRecord();
+  EXPECT_EQ(head.ActiveNoteIndex, version >= 1 ? 5 : -1);
+  EXPECT_EQ(head.FileProp, version >= 1 ? u"desc" : u"");
+  EXPECT_EQ(head.Bits, version >= 3 ? 0x20000000 : 0);
+
+  auto notes = dm->GetNoteRecords();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Caption, u"Old's");
+  EXPECT_EQ(notes[0].TreeWidth, version >= 1 ? 222 : 150);
+  EXPECT_EQ(notes[0].Color, version >= 3 ? 0x00FF00 : notesdata::kClNone);
+  EXPECT_EQ(notes[0].Hide, version >= 4);
+
+  auto rows = dm->GetItemTreeRows(5);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].ID, 2);
+  EXPECT_EQ(rows[1].Encrypt, version >= 3);
+  EXPECT_EQ(rows[1].Guid.isNull(), version < 3);
+
+  EXPECT_EQ(dm->GetTagAndBookmarkList().size(), version >= 3 ? 1u : 0u);
+  EXPECT_EQ(dm->GetAttachCount(5, 2), 1);
+  EXPECT_EQ(dm->GetAttachRecord(1).Name, u"a.txt");
+  // No item password column or value: only the empty password is right.
+  EXPECT_TRUE(dm->PassIsRight(""));
+  EXPECT_FALSE(dm->PassIsRight("x"));
+  EXPECT_EQ(dm->GetItemPassHint(), u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TdmVersionsTest, ::testing::Values(0, 1, 2, 3, 4));
+
+TEST_F(BookFixture, LaterStructureVersionIsReportedForTheCallerToRefuse) {
+  NotesBook book;
+  book.Version = 5;
+  open(book);
+  EXPECT_EQ(dm->GetTableStructVer(), 5);
+}
+
+TEST_F(BookFixture, EmptyHeadTableGivesDefaults) {
+  NotesBook book;
+  book.HasHeadRow = false;
+  book.HasAttachTable = false;
+  book.Notebooks = {notebook(1, 1, u"n")};
+  open(book);
+  EXPECT_EQ(dm->GetTableStructVer(), 0);
+  auto head = dm->GetHeadRecord();
+  EXPECT_EQ(head.ActiveNoteIndex, -1);
+  EXPECT_EQ(head.Bits, 0);
+  EXPECT_TRUE(dm->GetTagsInHeadTable().empty());
+  EXPECT_EQ(dm->GetAttachCount(1, 1), 0);
+  EXPECT_TRUE(dm->PassIsRight(""));
+}
+
+TEST(TdmUnconnected, HeadRecordDefaults) {
+  notesdata::Tdm dm;
+  auto head = dm.GetHeadRecord();
+  EXPECT_EQ(head.ActiveNoteIndex, -1);
+  EXPECT_EQ(head.Bits, 0);
+  EXPECT_TRUE(head.FileProp.empty());
+}
+
+}  // namespace
+}  // namespace dmtest
