@@ -1,0 +1,120 @@
+// Building the search pattern and compiling it: escaping, accent groups, whole words, regular
+// expressions left alone, compile errors and the match limit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "notesdata/PatternBuilder.h"
+#include "notesdata/PerlRegEx.h"
+
+namespace notesdata {
+namespace {
+
+TFindOptions opts(bool wholeWord, bool matchCase, bool regularExp) {
+  TFindOptions options;
+  options.WholeWord = wholeWord;
+  options.MatchCase = matchCase;
+  options.RegularExp = regularExp;
+  return options;
+}
+
+struct PatternCase {
+  const char* text;
+  TFindOptions options;
+  const char* pattern;
+};
+
+class PatternBuilding : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternBuilding, BuildsExpectedPattern) {
+  EXPECT_EQ(BuildSearchPattern(GetParam().text, GetParam().options), GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternBuilding,
+    testing::Values(
+        PatternCase{"x.y", opts(false, false, false), "x\\.y"},
+        PatternCase{"$()*+.?[\\]^{|}", opts(false, false, false), "\\$\\(\\)\\*\\+\\.\\?\\[\\\\\\]\\^\\{\\|\\}"},
+        PatternCase{"-/#", opts(false, false, false), "-/#"},
+        PatternCase{"résumé", opts(false, false, false), "r(e|é|ë)s(u|ú|ü)m(e|é|ë)"},
+        PatternCase{"Öl", opts(false, false, false), "(O|Ó|Ö)l"},
+        PatternCase{"ÁÉÍÓÚ", opts(false, false, false), "(A|Á|Ä)(E|É|Ë)(I|Í|Ï)(O|Ó|Ö)(U|Ú|Ü)"},
+        PatternCase{"äëïöü", opts(false, false, false), "(a|á|ä)(e|é|ë)(i|í|ï)(o|ó|ö)(u|ú|ü)"},
+        // Only acute and diaeresis forms are keys; the grave accent is left alone.
+        PatternCase{"àb", opts(false, false, false), "àb"},
+        PatternCase{"b.c", opts(true, false, false), "(^|\\b)b\\.c($|\\b)"},
+        PatternCase{"a+", opts(true, true, true), "a+"},
+        PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}));
+
+// Whether `pattern` finds anything in `subject`.
+bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {
+  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase);
+  return regEx.Match(subject, 0, true) == MatchOutcome::kMatch;
+}
+
+TEST(PatternMatching, LiteralSearchTreatsMetacharactersLiterally) {
+  EXPECT_FALSE(finds("a.c", opts(false, false, false), "abc"));
+  EXPECT_TRUE(finds("a.c", opts(false, false, false), "xa.cx"));
+  EXPECT_TRUE(finds("a.c", opts(false, false, true), "abc"));
+}
+
+TEST(PatternMatching, PlainVowelsFindAccentedWords) {
+  EXPECT_TRUE(finds("resume", opts(false, false, false), "mon résumé"));
+  EXPECT_TRUE(finds("résumé", opts(false, false, false), "the resume"));
+  EXPECT_TRUE(finds("uber", opts(false, true, false), "Ein über"));
+  // Caseless matching folds the accented capitals too.
+  EXPECT_TRUE(finds("resume", opts(false, false, false), "RÉSUMÉ"));
+  EXPECT_FALSE(finds("resume", opts(false, true, false), "RÉSUMÉ"));
+}
+
+TEST(PatternMatching, MatchCaseControlsLetterCase) {
+  EXPECT_TRUE(finds("Word", opts(false, false, false), "a word"));
+  EXPECT_FALSE(finds("Word", opts(false, true, false), "a word"));
+}
+
+TEST(PatternMatching, WholeWordRespectsWordBoundaries) {
+  EXPECT_TRUE(finds("cat", opts(true, false, false), "cat"));
+  EXPECT_TRUE(finds("cat", opts(true, false, false), "a cat."));
+  EXPECT_FALSE(finds("cat", opts(true, false, false), "concatenate"));
+  // Words that begin or end with an accented letter are words too.
+  EXPECT_TRUE(finds("café", opts(true, false, false), "un café noir"));
+  EXPECT_TRUE(finds("über", opts(true, false, false), "ein über alles"));
+  EXPECT_FALSE(finds("caf", opts(true, false, false), "un café noir"));
+}
+
+TEST(PatternCompile, BadRegularExpressionReportsOffsetAndReason) {
+  try {
+    TPerlRegEx regEx("ab(c", false);
+    FAIL() << "compiled";
+  } catch (const ERegExError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "TPerlRegEx.Compile() - Error in regex at offset 4: missing closing parenthesis");
+  }
+  EXPECT_THROW(TPerlRegEx("x{2,1}", true), ERegExError);
+}
+
+TEST(PatternCompile, HostilePatternReachesItsLimitInsteadOfHanging) {
+  TPerlRegEx regEx("(a+)+$", false);
+  const std::string subject = std::string(64, 'a') + "!";
+  EXPECT_EQ(regEx.Match(subject, 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
+}
+
+TEST(PatternCompile, MatchOffsetsAreBytes) {
+  TPerlRegEx regEx("b", true);
+  ASSERT_EQ(regEx.Match("ébb", 0, true), MatchOutcome::kMatch);
+  EXPECT_EQ(regEx.MatchStart(), 2u);
+  EXPECT_EQ(regEx.MatchEnd(), 3u);
+  ASSERT_EQ(regEx.Match("ébb", 3, true), MatchOutcome::kMatch);
+  EXPECT_EQ(regEx.MatchStart(), 3u);
+  EXPECT_EQ(regEx.Match("ébb", 4, true), MatchOutcome::kNoMatch);
+}
+
+TEST(PatternCompile, NotEmptyRejectsEmptyMatches) {
+  TPerlRegEx regEx("x*", true);
+  EXPECT_EQ(regEx.Match("abc", 0, true), MatchOutcome::kNoMatch);
+  EXPECT_EQ(regEx.Match("abc", 0, false), MatchOutcome::kMatch);
+}
+
+}  // namespace
+}  // namespace notesdata
