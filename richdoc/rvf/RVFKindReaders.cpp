@@ -1,9 +1,12 @@
 // Which reader handles which item kind.
 #include "richdoc/model/ItemEnums.h"
+#include "richdoc/rvf/ControlRecordReader.h"
+#include "richdoc/rvf/PictureRecordReader.h"
 #include "richdoc/rvf/RVFKindReader.h"
 #include "richdoc/rvf/ControlRecordReader.h"
 #include "richdoc/rvf/PictureRecordReader.h"
 #include "richdoc/rvf/SimpleKindReaders.h"
+#include "richdoc/rvf/TableRecordReader.h"
 #include "richdoc/rvf/TableRecordReader.h"
 
 namespace richdoc::rvf {
