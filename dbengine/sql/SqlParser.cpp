@@ -155,8 +155,8 @@ class Parser {
     expression.text = token.Text;
     switch (token.TokenType) {
       case TTokenType::tktInt: {
-        auto [end, error] = std::from_chars(token.Text.data(), token.Text.data() + token.Text.size(),
-                                            expression.integer);
+        const char* first = token.Text.data() + (token.Text.front() == '+' ? 1 : 0);
+        auto [end, error] = std::from_chars(first, token.Text.data() + token.Text.size(), expression.integer);
         if (error != std::errc()) raiseError(kErrorInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
         expression.kind = SqlExpression::Kind::kInteger;
         break;

@@ -95,7 +95,8 @@ class Scanner {
     if (c == '[') return quoted(TTokenType::tktBracketedString, ']', "]");
     if (c == ':' || c == '?') return parameter();
     if (kSymbolChars.find(c) != std::string_view::npos) return symbol();
-    if (isDigit(c) || c == '.') return number();
+    const bool signedNumber = (c == '-' || c == '+') && (isDigit(peek(1)) || (peek(1) == '.' && isDigit(peek(2))));
+    if (isDigit(c) || c == '.' || signedNumber) return number();
     return word();
   }
 
@@ -155,6 +156,7 @@ class Scanner {
       token.Text += peek();
       advance();
     };
+    if (peek() == '-' || peek() == '+') take();
     while (isDigit(peek())) take();
     if (peek() == '.' && isDigit(peek(1))) {
       token.TokenType = TTokenType::tktFloat;

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"select ID from t", {5, 3, 9, 1, 7}},
         QueryCase{"select ID from t where ID = 9", {9}},
         QueryCase{"select ID from t where ID = 0009", {9}},
+        QueryCase{"select ID from t where ID = -9", {}},
+        QueryCase{"select ID from t where ID = +9", {9}},
         QueryCase{"select ID from t where 9 = ID", {9}},
         QueryCase{"select ID from t where ID = 9.0", {9}},
         QueryCase{"select ID from t where NoteOrder = 2 and ID = 7", {7}},
