@@ -66,11 +66,11 @@ struct BookAttachment {
   std::u16string T;
   std::vector<uint8_t> File;  // the plain file; packed, and enciphered when the item is, unless a link
   std::optional<std::vector<uint8_t>> StoredData;  // replaces the Data value as given (damaged data)
-  std::optional<int64_t> S;   // default: the file's size
-  std::optional<int64_t> PS;  // default: the stored size
+  std::optional<int64_t> S;                        // default: the file's size
+  std::optional<int64_t> PS;                       // default: the stored size
   double CDate = 0;
   double MDate = 0;
-  int32_t Flag = 0;           // bit 0: link
+  int32_t Flag = 0;  // bit 0: link
 };
 
 struct NotesBook {
@@ -83,7 +83,7 @@ struct NotesBook {
   std::vector<notesdata::TQVBookmark> Bookmarks;
   std::optional<std::string> ItemPassword;  // UTF-8; nullopt: NotePass is NULL
   std::optional<std::u16string> ItemPasswordHint;
-  std::vector<BookNotebook> Notebooks;  // NoteTable rows in stored order
+  std::vector<BookNotebook> Notebooks;     // NoteTable rows in stored order
   std::optional<BookNotebook> Templates;   // Table65535 (ID forced), with a NoteTable row
   std::optional<BookNotebook> RecycleBin;  // Table65536 (ID forced), with a NoteTable row
   bool HasAttachTable = true;

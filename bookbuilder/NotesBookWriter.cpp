@@ -33,8 +33,12 @@ class Row {
     return *this;
   }
   Row& integer(const std::string& column, int64_t value) { return set(column, CellValue::integer(value)); }
-  Row& boolean(const std::string& column, bool value) { return set(column, CellValue::integer(value ? 1 : 0)); }
-  Row& wide(const std::string& column, const std::u16string& value) { return set(column, CellValue::wide(value)); }
+  Row& boolean(const std::string& column, bool value) {
+    return set(column, CellValue::integer(value ? 1 : 0));
+  }
+  Row& wide(const std::string& column, const std::u16string& value) {
+    return set(column, CellValue::wide(value));
+  }
   Row& dateTime(const std::string& column, double value) {
     auto stored = dbengine::TABSDateTime::fromDateTime(value);
     return set(column, CellValue::dateTime(stored.Date, stored.Time));
@@ -87,7 +91,8 @@ void NotesBookWriter::writeHead(const NotesBook& book, dbwriter::DatabaseBuilder
     Row row(schema);
     row.integer("Version", book.Version).integer("ActiveNoteIndex", book.ActiveNoteIndex);
     row.wideMemo("FileProp", book.FileProp).integer("Bits", book.Bits);
-    if (!book.Tags.empty() || !book.Bookmarks.empty()) row.wideMemo("Tags", FormatHeadTags(book.Tags, book.Bookmarks));
+    if (!book.Tags.empty() || !book.Bookmarks.empty())
+      row.wideMemo("Tags", FormatHeadTags(book.Tags, book.Bookmarks));
     if (book.ItemPassword) {
       auto digest = notesdata::PasswordDigest(*book.ItemPassword, salt_);
       row.set("NotePass", CellValue::text(std::string(digest.begin(), digest.end())));
@@ -103,7 +108,9 @@ void NotesBookWriter::writeNoteTable(const NotesBook& book, dbwriter::DatabaseBu
   std::vector<Row> rows;
   auto add = [&](const BookNotebook& note, int32_t id) {
     Row row(schema);
-    row.integer("ID", id).boolean("TreeVisible", note.TreeVisible).integer("SelectedItemID", note.SelectedItemID);
+    row.integer("ID", id)
+        .boolean("TreeVisible", note.TreeVisible)
+        .integer("SelectedItemID", note.SelectedItemID);
     row.integer("NoteOrder", note.NoteOrder).wide("Caption", EscapeText(note.Caption));
     row.integer("ImageIndex", notesdata::ImageIndexToStored(note.ImageIndex));
     row.integer("TreeBGColor", note.TreeBGColor).integer("EditorBGColor", note.EditorBGColor);

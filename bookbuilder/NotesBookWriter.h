@@ -15,7 +15,8 @@ namespace bookbuilder {
 
 class NotesBookWriter {
  public:
-  explicit NotesBookWriter(const notesdata::ContentSalt& salt = notesdata::ContentSalt::Default()) : salt_(salt) {}
+  explicit NotesBookWriter(const notesdata::ContentSalt& salt = notesdata::ContentSalt::Default())
+      : salt_(salt) {}
 
   // Adds the book's tables to `db` (which may hold other tables or settings already).
   void write(const NotesBook& book, dbwriter::DatabaseBuilder& db) const;
@@ -25,7 +26,8 @@ class NotesBookWriter {
  private:
   void writeHead(const NotesBook& book, dbwriter::DatabaseBuilder& db) const;
   void writeNoteTable(const NotesBook& book, dbwriter::DatabaseBuilder& db) const;
-  void writeItems(const NotesBook& book, const BookNotebook& note, int32_t tableNo, dbwriter::DatabaseBuilder& db) const;
+  void writeItems(const NotesBook& book, const BookNotebook& note, int32_t tableNo,
+                  dbwriter::DatabaseBuilder& db) const;
   void writeAttachments(const NotesBook& book, dbwriter::DatabaseBuilder& db) const;
   void writeImages(const NotesBook& book, dbwriter::DatabaseBuilder& db) const;
   std::vector<uint8_t> encipherIfNeeded(const NotesBook& book, bool encrypt, std::vector<uint8_t> data) const;

@@ -32,10 +32,12 @@ FieldSpec dateTime(std::string name) {
   return field(std::move(name), TABSBaseFieldType::bftDateTime, TABSAdvancedFieldType::aftDateTime);
 }
 FieldSpec wideString(std::string name, int32_t size) {
-  return field(std::move(name), TABSBaseFieldType::bftWideVarchar, TABSAdvancedFieldType::aftWideString, size);
+  return field(std::move(name), TABSBaseFieldType::bftWideVarchar, TABSAdvancedFieldType::aftWideString,
+               size);
 }
 FieldSpec guid(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftChar, TABSAdvancedFieldType::aftGuid, dbengine::kGuidFieldSize);
+  return field(std::move(name), TABSBaseFieldType::bftChar, TABSAdvancedFieldType::aftGuid,
+               dbengine::kGuidFieldSize);
 }
 FieldSpec wideMemo(std::string name) {
   FieldSpec f = field(std::move(name), TABSBaseFieldType::bftWideClob, TABSAdvancedFieldType::aftWideMemo);
@@ -82,11 +84,13 @@ TableSchema HeadTableSchema(int32_t version) {
 
 TableSchema NoteTableSchema(int32_t version) {
   TableSchema t;
-  t.fields = {integer("ID"),       boolean("TreeVisible"), integer("SelectedItemID"), integer("NoteOrder"),
-              wideString("Caption", 100), integer("ImageIndex"), integer("TreeBGColor"), integer("EditorBGColor")};
+  t.fields = {integer("ID"),          boolean("TreeVisible"),     integer("SelectedItemID"),
+              integer("NoteOrder"),   wideString("Caption", 100), integer("ImageIndex"),
+              integer("TreeBGColor"), integer("EditorBGColor")};
   if (version >= 1) t.fields.push_back(integer("TreeWidth"));
   if (version >= 3) {
-    for (auto f : {dateTime("CDate"), integer("Color"), boolean("Encrypt"), guid("Guid")}) t.fields.push_back(f);
+    for (auto f : {dateTime("CDate"), integer("Color"), boolean("Encrypt"), guid("Guid")})
+      t.fields.push_back(f);
   }
   if (version >= 4) {
     for (auto f : {integer("TplID"), integer("Flag"), boolean("Hide")}) t.fields.push_back(f);
@@ -97,13 +101,14 @@ TableSchema NoteTableSchema(int32_t version) {
 
 TableSchema ItemTableSchema(int32_t version, ItemTableKind kind) {
   TableSchema t;
-  t.fields = {identity("ID", version), integer("ParentID"),     integer("ItemOrder"),  wideString("Caption", 100),
-              integer("ImageIndex"),   integer("SelectedIndex"), integer("TextColor"), integer("TextBGColor"),
-              integer("TextFontStyle"), blob("RVFData", 1)};
+  t.fields = {identity("ID", version),    integer("ParentID"),    integer("ItemOrder"),
+              wideString("Caption", 100), integer("ImageIndex"),  integer("SelectedIndex"),
+              integer("TextColor"),       integer("TextBGColor"), integer("TextFontStyle"),
+              blob("RVFData", 1)};
   if (kind == ItemTableKind::kRecycleBin) t.fields.push_back(dateTime("DelDate"));
   if (version >= 3) {
-    for (auto f : {dateTime("CDate"), dateTime("MDate"), wideMemo("Tags"), integer("Flag"), boolean("IsCheck"),
-                   boolean("Lock"), boolean("Encrypt"), guid("Guid")}) {
+    for (auto f : {dateTime("CDate"), dateTime("MDate"), wideMemo("Tags"), integer("Flag"),
+                   boolean("IsCheck"), boolean("Lock"), boolean("Encrypt"), guid("Guid")}) {
       t.fields.push_back(f);
     }
   }
@@ -118,9 +123,9 @@ TableSchema ItemTableSchema(int32_t version, ItemTableKind kind) {
 
 TableSchema AttachTableSchema(int32_t version) {
   TableSchema t;
-  t.fields = {identity("AID", version), integer("PID"),         integer("NID"),     wideString("Name", 256),
-              wideString("Cmt", 256),   wideString("T", 1024),  largeint("S"),      largeint("PS"),
-              dateTime("CDate"),        dateTime("MDate"),      integer("Flag"),    blob("Data", 0)};
+  t.fields = {identity("AID", version), integer("PID"),        integer("NID"),  wideString("Name", 256),
+              wideString("Cmt", 256),   wideString("T", 1024), largeint("S"),   largeint("PS"),
+              dateTime("CDate"),        dateTime("MDate"),     integer("Flag"), blob("Data", 0)};
   t.indexes = {primary("AID"), {"PIDNIDIndex", false, false, {"PID", "NID"}}};
   return t;
 }

@@ -75,7 +75,8 @@ uint64_t InflateAttachment(ByteSource& source, ByteSink& sink) {
   return written;
 }
 
-uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder, std::string_view fileName) {
+uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder,
+                          std::string_view fileName) {
   SafeOutputFile file(folder, fileName);
   uint64_t written = InflateAttachment(source, file);
   file.close();

@@ -17,6 +17,8 @@ void MemorySource::seek(uint64_t position) {
   pos_ = static_cast<size_t>(std::min<uint64_t>(position, bytes_.size()));
 }
 
-void VectorSink::write(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+void VectorSink::write(std::span<const uint8_t> bytes) {
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
 
 }  // namespace notesdata

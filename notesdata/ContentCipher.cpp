@@ -51,8 +51,8 @@ void DecryptBlocks(std::span<uint8_t> data, const ContentKey& key) {
   aes.ProcessData(data.data(), data.data(), whole);
 }
 
-void DecryptContent(ByteSource& source, std::string_view password, ByteSink& destination, const ContentSalt& salt,
-                    BusyIndicator* busy) {
+void DecryptContent(ByteSource& source, std::string_view password, ByteSink& destination,
+                    const ContentSalt& salt, BusyIndicator* busy) {
   BusyScope busyScope(busy);
   ContentKey key = MakeContentKey(password, salt);
   source.seek(0);

@@ -31,7 +31,8 @@ constexpr int kPasswordDigestRounds = 1001;
 ContentKey MakeContentKey(std::string_view password, const ContentSalt& salt = ContentSalt::Default());
 
 // The value HeadTable.NotePass holds for `password`.
-PasswordDigestBytes PasswordDigest(std::string_view password, const ContentSalt& salt = ContentSalt::Default());
+PasswordDigestBytes PasswordDigest(std::string_view password,
+                                   const ContentSalt& salt = ContentSalt::Default());
 
 // Deciphers the complete blocks of `data` in place and leaves the incomplete tail unchanged.
 void DecryptBlocks(std::span<uint8_t> data, const ContentKey& key);

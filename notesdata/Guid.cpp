@@ -34,7 +34,8 @@ std::optional<TGuid> parseText(std::basic_string_view<Char> text) {
     ++nibble;
   }
   TGuid guid;
-  guid.D1 = (uint32_t{digits[0]} << 24) | (uint32_t{digits[1]} << 16) | (uint32_t{digits[2]} << 8) | digits[3];
+  guid.D1 =
+      (uint32_t{digits[0]} << 24) | (uint32_t{digits[1]} << 16) | (uint32_t{digits[2]} << 8) | digits[3];
   guid.D2 = static_cast<uint16_t>((digits[4] << 8) | digits[5]);
   guid.D3 = static_cast<uint16_t>((digits[6] << 8) | digits[7]);
   for (size_t i = 0; i < 8; ++i) guid.D4[i] = digits[8 + i];
@@ -45,8 +46,8 @@ std::optional<TGuid> parseText(std::basic_string_view<Char> text) {
 
 std::string TGuid::toString() const {
   char text[kTextLength + 1];
-  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", D1, D2, D3, D4[0], D4[1],
-                D4[2], D4[3], D4[4], D4[5], D4[6], D4[7]);
+  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", D1, D2, D3, D4[0],
+                D4[1], D4[2], D4[3], D4[4], D4[5], D4[6], D4[7]);
   return std::string(text, kTextLength);
 }
 

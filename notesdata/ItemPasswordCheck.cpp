@@ -15,6 +15,8 @@ bool PassIsRight(HeadPasswordSource& head, std::string_view password, const Cont
   return std::equal(stored->begin(), stored->end(), digest.begin());
 }
 
-std::u16string GetItemPassHint(HeadPasswordSource& head) { return head.notePassHint().value_or(std::u16string()); }
+std::u16string GetItemPassHint(HeadPasswordSource& head) {
+  return head.notePassHint().value_or(std::u16string());
+}
 
 }  // namespace notesdata

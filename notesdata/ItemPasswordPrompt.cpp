@@ -3,8 +3,8 @@
 
 namespace notesdata {
 
-bool GetItemPassword(ItemPassword& remembered, HeadPasswordSource& head, const ItemPasswordDialogFactory& makeDialog,
-                     const ContentSalt& salt) {
+bool GetItemPassword(ItemPassword& remembered, HeadPasswordSource& head,
+                     const ItemPasswordDialogFactory& makeDialog, const ContentSalt& salt) {
   if (!remembered.empty()) return true;
   auto dialog = makeDialog();
   while (true) {

@@ -39,7 +39,8 @@ using ItemPasswordDialogFactory = std::function<std::unique_ptr<ItemPasswordDial
 // without a message and without a limit; Cancel gives false and leaves `remembered` as it was.
 // The empty password of a book without item password is accepted but remembers nothing, so
 // the next call asks again. Engine errors of the check propagate.
-bool GetItemPassword(ItemPassword& remembered, HeadPasswordSource& head, const ItemPasswordDialogFactory& makeDialog,
+bool GetItemPassword(ItemPassword& remembered, HeadPasswordSource& head,
+                     const ItemPasswordDialogFactory& makeDialog,
                      const ContentSalt& salt = ContentSalt::Default());
 
 }  // namespace notesdata

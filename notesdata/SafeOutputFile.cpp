@@ -16,7 +16,8 @@ namespace notesdata {
 namespace {
 
 [[noreturn]] void raiseOsError(const std::string& what, const std::filesystem::path& path, int error) {
-  throw ENotesError(ENotesError::Kind::kFileSystem, what + " \"" + path.string() + "\": " + std::strerror(error));
+  throw ENotesError(ENotesError::Kind::kFileSystem,
+                    what + " \"" + path.string() + "\": " + std::strerror(error));
 }
 
 // Closes a descriptor at the end of a scope.
@@ -53,11 +54,12 @@ SafeOutputFile::SafeOutputFile(const std::filesystem::path& folder, std::string_
   struct stat existing {};
   if (::fstatat(dir.get(), leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(existing.st_mode)) {
-      throw ENotesError(ENotesError::Kind::kUnsafeName, "Refusing to write through a symbolic link: \"" +
-                                                            path_.string() + "\"");
+      throw ENotesError(ENotesError::Kind::kUnsafeName,
+                        "Refusing to write through a symbolic link: \"" + path_.string() + "\"");
     }
     if (!S_ISREG(existing.st_mode)) raiseOsError("Cannot replace", path_, EISDIR);
-    if (::unlinkat(dir.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) raiseOsError("Cannot replace", path_, errno);
+    if (::unlinkat(dir.get(), leaf.c_str(), 0) != 0 && errno != ENOENT)
+      raiseOsError("Cannot replace", path_, errno);
   } else if (errno != ENOENT) {
     raiseOsError("Cannot create", path_, errno);
   }

@@ -38,9 +38,7 @@ std::vector<std::u16string> SplitTagString(std::u16string_view stored) {
   return tags;
 }
 
-bool IsValidTag(std::u16string_view tag) {
-  return !tag.empty() && tag.find_first_of(u",\r\n") == tag.npos;
-}
+bool IsValidTag(std::u16string_view tag) { return !tag.empty() && tag.find_first_of(u",\r\n") == tag.npos; }
 
 std::u16string TagLikePattern(std::u16string_view tag) { return u"%," + EscapeText(tag) + u",%"; }
 

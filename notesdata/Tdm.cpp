@@ -27,7 +27,9 @@ Tdm::Tdm(TdmPrompts* prompts, dbengine::EngineHooks hooks, const ContentSalt& sa
   ABSDatabase.MaxConnections = 2;
   ABSDatabase.MultiUser = false;
   ABSDatabase.SilentMode = true;
-  ABSDatabase.OnPassword = [this](dbengine::TABSDatabase& sender, bool& go) { ABSDatabasePassword(sender, go); };
+  ABSDatabase.OnPassword = [this](dbengine::TABSDatabase& sender, bool& go) {
+    ABSDatabasePassword(sender, go);
+  };
   ABSDatabase.OnNeedRepair = [this](dbengine::TABSDatabase& sender, bool& repair) {
     ABSDatabaseNeedRepair(sender, repair);
   };
@@ -39,7 +41,8 @@ Tdm::~Tdm() {
 }
 
 void Tdm::requireNoBlobOut() const {
-  if (blobOut_) throw std::logic_error("Tdm: the shared query is in use by a BLOB stream; call FreeBLOBStream first");
+  if (blobOut_)
+    throw std::logic_error("Tdm: the shared query is in use by a BLOB stream; call FreeBLOBStream first");
 }
 
 Tdm::SharedQuery Tdm::openShared(const std::string& sql) {
@@ -76,7 +79,8 @@ THeadRecord Tdm::GetHeadRecord() {
   THeadRecord head;
   if (!ABSDatabase.Connected() || !TableExists("HeadTable")) return head;
   // Books before version 3 have no Bits column; read what the version has.
-  auto query = openShared(tableHas("HeadTable", "Bits") ? "select ActiveNoteIndex, Bits, FileProp from HeadTable"
+  auto query =
+      openShared(tableHas("HeadTable", "Bits") ? "select ActiveNoteIndex, Bits, FileProp from HeadTable"
                                                : "select ActiveNoteIndex, FileProp from HeadTable");
   if (query->Eof()) return head;
   head.ActiveNoteIndex = query->FieldByName("ActiveNoteIndex").AsInteger();
@@ -86,8 +90,8 @@ THeadRecord Tdm::GetHeadRecord() {
 }
 
 BlobStream Tdm::GetRVFData(int32_t ANoteID, int32_t AItemID) {
-  auto query = openShared("select RVFData from Table" + std::to_string(ANoteID) + " where ID = " +
-                          std::to_string(AItemID));
+  auto query = openShared("select RVFData from Table" + std::to_string(ANoteID) +
+                          " where ID = " + std::to_string(AItemID));
   BlobStream stream = query->CreateBlobStream(query->Fields(0));
   query.keepOpen();
   blobOut_ = true;

@@ -53,8 +53,8 @@ bool Tdm::AttachIsEncrypt(int32_t AID) {
     noteId = query->Fields(0).AsInteger();
     itemId = query->Fields(1).AsInteger();
   }
-  auto query = openShared("select Encrypt from Table" + std::to_string(noteId) + " where ID = " +
-                          std::to_string(itemId));
+  auto query = openShared("select Encrypt from Table" + std::to_string(noteId) +
+                          " where ID = " + std::to_string(itemId));
   return !query->Eof() && query->Fields(0).AsBoolean();
 }
 

@@ -43,7 +43,8 @@ std::vector<TNoteRecord> Tdm::GetNoteRecords(bool ATemplates, bool ARecycleBin) 
     }
   }
   if (ATemplates) notes.emplace_back(kTemplatesNoteID, u"Templates", kDefaultTreeWidth, kTemplatesImageIndex);
-  if (ARecycleBin) notes.emplace_back(kRecycleBinNoteID, u"Recycle Bin", kDefaultTreeWidth, kRecycleBinImageIndex);
+  if (ARecycleBin)
+    notes.emplace_back(kRecycleBinNoteID, u"Recycle Bin", kDefaultTreeWidth, kRecycleBinImageIndex);
   return notes;
 }
 
@@ -64,7 +65,8 @@ std::vector<TItemTreeRow> Tdm::GetItemTreeRows(int32_t ANoteID) {
   const std::string table = itemTable(ANoteID);
   // Guid and Encrypt arrived with structure version 3; older books build their trees without.
   const bool secured = tableHas(table, "Guid") && tableHas(table, "Encrypt");
-  std::string sql = "Select ID, ParentID, Caption, ImageIndex, SelectedIndex, TextColor, TextBGColor, TextFontStyle";
+  std::string sql =
+      "Select ID, ParentID, Caption, ImageIndex, SelectedIndex, TextColor, TextBGColor, TextFontStyle";
   if (secured) sql += ", Guid, Encrypt";
   sql += " from " + table + " Order by ItemOrder";
 
@@ -98,8 +100,9 @@ std::u16string Tdm::GetCaptionByGuid(const TGuid& AGuid, int32_t& AImageIndex) {
   dbengine::TABSQuery query(ABSDatabase);
   for (; !notes.Eof(); notes.Next()) {
     query.Close();
-    query.SQL = "select Caption, ImageIndex from " + itemTable(static_cast<int32_t>(notes.FieldByName("ID").AsInteger())) +
-                " where Guid = '" + AGuid.toString() + "'";
+    query.SQL = "select Caption, ImageIndex from " +
+                itemTable(static_cast<int32_t>(notes.FieldByName("ID").AsInteger())) + " where Guid = '" +
+                AGuid.toString() + "'";
     query.Open();
     if (!query.Eof()) {
       AImageIndex = query.Fields(1).AsInteger();

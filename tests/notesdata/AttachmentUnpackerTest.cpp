@@ -42,9 +42,7 @@ std::vector<uint8_t> readFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
 class TempFolder {
  public:
@@ -166,7 +164,8 @@ TEST(UnpackAttachment, ReplacesExistingFileAndKeepsPartOnError) {
 
 TEST(SafeOutputFile, RefusesNamesLeavingTheFolder) {
   TempFolder folder;
-  for (std::string_view name : std::vector<std::string_view>{"", ".", "..", "../x", "a/b", "/etc/passwd", "..\\x", std::string_view("a\0b", 3)}) {
+  for (std::string_view name : std::vector<std::string_view>{"", ".", "..", "../x", "a/b", "/etc/passwd",
+                                                             "..\\x", std::string_view("a\0b", 3)}) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
     try {
       SafeOutputFile file(folder.path(), name);

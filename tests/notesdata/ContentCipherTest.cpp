@@ -12,7 +12,8 @@ namespace {
 
 std::vector<uint8_t> fromHex(std::string_view hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return out;
 }
 
@@ -96,7 +97,8 @@ TEST_P(CipherLengthTest, WholeBlocksEncipheredTailKeptPlain) {
   const size_t whole = length - length % 16;
   EXPECT_TRUE(std::equal(stored.begin() + whole, stored.end(), plain.begin() + whole));
   for (size_t block = 0; block < whole; block += 16) {
-    EXPECT_FALSE(std::equal(stored.begin() + block, stored.begin() + block + 16, plain.begin() + block)) << block;
+    EXPECT_FALSE(std::equal(stored.begin() + block, stored.begin() + block + 16, plain.begin() + block))
+        << block;
   }
   // Reading in any slices gives the same plain text: blocks count from the start of the data.
   for (size_t step : {size_t{1}, size_t{7}, size_t{8192}, size_t{100000}}) {
@@ -107,7 +109,8 @@ TEST_P(CipherLengthTest, WholeBlocksEncipheredTailKeptPlain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, CipherLengthTest, ::testing::Values(0, 15, 16, 33, 8191, 8192, 8200, 8207, 20000));
+INSTANTIATE_TEST_SUITE_P(Lengths, CipherLengthTest,
+                         ::testing::Values(0, 15, 16, 33, 8191, 8192, 8200, 8207, 20000));
 
 TEST(ContentCipher, DecryptsFromTheStartWhateverThePosition) {
   auto plain = counting(40);

@@ -54,12 +54,10 @@ TEST_P(BuildItemTreeTest, Links) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildItemTreeTest,
     ::testing::Values(
-        TreeCase{"empty", {}, ""},
-        TreeCase{"basic", {{1, 0}, {2, 1}, {3, 1}, {4, 2}}, "1(2(4) 3)"},
+        TreeCase{"empty", {}, ""}, TreeCase{"basic", {{1, 0}, {2, 1}, {3, 1}, {4, 2}}, "1(2(4) 3)"},
         TreeCase{"childBeforeParent", {{4, 2}, {3, 1}, {2, 1}, {1, 0}}, "1(3 2(4))"},
         TreeCase{"unknownParentStaysTop", {{5, 99}, {6, 0}, {7, 5}}, "5(7) 6"},
-        TreeCase{"selfParent", {{1, 1}, {2, 1}}, "1(2)"},
-        TreeCase{"twoCycle", {{1, 2}, {2, 1}}, "2(1)"},
+        TreeCase{"selfParent", {{1, 1}, {2, 1}}, "1(2)"}, TreeCase{"twoCycle", {{1, 2}, {2, 1}}, "2(1)"},
         TreeCase{"threeCycleWithTail", {{1, 3}, {2, 1}, {3, 2}, {4, 3}}, "3(1(2) 4)"},
         TreeCase{"duplicateIdFirstWins", {{1, 0}, {1, 0}, {2, 1}}, "1(2) 1"},
         TreeCase{"siblingsKeepRowOrder", {{10, 0}, {30, 10}, {20, 10}, {40, 10}}, "10(30 20 40)"},

@@ -93,9 +93,10 @@ TEST(TGuid, ParsesAndFormatsRegistryForm) {
 }
 
 TEST(TGuid, RefusesMalformedText) {
-  for (std::string_view bad : {"", "{0123ABCD-4567-89EF-0A1B-456789ABCDEF", "0123ABCD-4567-89EF-0A1B-456789ABCDEF00",
-                               "{0123ABCD-4567-89EF-0A1B+456789ABCDEF}", "{0123ABCD-4567-89EF-0A1B-456789ABCDEG}",
-                               "{0123ABCD-4567-89EF-0A1B-456789ABCDEF}x"}) {
+  for (std::string_view bad :
+       {"", "{0123ABCD-4567-89EF-0A1B-456789ABCDEF", "0123ABCD-4567-89EF-0A1B-456789ABCDEF00",
+        "{0123ABCD-4567-89EF-0A1B+456789ABCDEF}", "{0123ABCD-4567-89EF-0A1B-456789ABCDEG}",
+        "{0123ABCD-4567-89EF-0A1B-456789ABCDEF}x"}) {
     EXPECT_FALSE(TGuid::parse(bad)) << bad;
   }
 }

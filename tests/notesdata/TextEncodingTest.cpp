@@ -22,8 +22,8 @@ TEST_P(EscapeTextTest, EscapesAndUnescapes) {
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeTextTest,
                          ::testing::Values(EscapeCase{u"", u""}, EscapeCase{u"plain", u"plain"},
                                            EscapeCase{u"Bob's notes", u"Bob\\ss notes"},
-                                           EscapeCase{u"C:\\temp", u"C:\\btemp"},
-                                           EscapeCase{u"\\s", u"\\bs"}, EscapeCase{u"'\\'", u"\\s\\b\\s"},
+                                           EscapeCase{u"C:\\temp", u"C:\\btemp"}, EscapeCase{u"\\s", u"\\bs"},
+                                           EscapeCase{u"'\\'", u"\\s\\b\\s"},
                                            EscapeCase{u"\\\\''", u"\\b\\b\\s\\s"},
                                            EscapeCase{u"\\b", u"\\bb"}));
 
@@ -41,7 +41,8 @@ TEST(EscapeText, RoundTripsEveryShortStringOfTheSpecialCharacters) {
     for (int i = 0; i < length; ++i) combos *= static_cast<int>(alphabet.size());
     for (int code = 0; code < combos; ++code) {
       std::u16string text;
-      for (int i = 0, c = code; i < length; ++i, c /= static_cast<int>(alphabet.size())) text += alphabet[c % 5];
+      for (int i = 0, c = code; i < length; ++i, c /= static_cast<int>(alphabet.size()))
+        text += alphabet[c % 5];
       std::u16string stored = EscapeText(text);
       ASSERT_EQ(stored.find(u'\''), stored.npos);
       ASSERT_EQ(UnescapeText(stored), text);
