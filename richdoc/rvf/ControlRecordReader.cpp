@@ -22,10 +22,13 @@ bool readControlData(TRVControlItemInfo& item, std::span<const uint8_t> line, RV
   }
   // An item whose class was not registered still reads the stream: the stream names its class,
   // and an unregistered one fails like any other unreadable stream.
-  if (!readControlStream(bytes, item.Control)) {
+  int skipped = 0;
+  if (!readControlStream(bytes, item.Control, nullptr, &skipped)) {
     item.Control.reset();
     if (!binary) return false;
   }
+  // Our controls model only part of the platform controls' properties; the rest are passed over.
+  if (skipped > 0) context.addWarning(TRVFWarning::rvfwUnknownCtrlProperties);
   if (!item.Control) {
     context.addWarning(TRVFWarning::rvfwUnknownCtrls);
     return context.settings().Options.has(TRVFOption::rvfoIgnoreUnknownCtrls);

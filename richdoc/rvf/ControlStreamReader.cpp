@@ -109,7 +109,8 @@ std::unique_ptr<TControl> createControl(ControlClass controlClass) {
   return nullptr;
 }
 
-bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control, std::string* error) {
+bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control, std::string* error,
+                       int* skipped) {
   props::PropertyReader reader(stream);
   props::ComponentReader components(reader, props::UnknownPolicy::kSkip);
   std::optional<props::ComponentHeader> header;
@@ -129,6 +130,7 @@ bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl
     if (error) *error = reader.error();
     return false;
   }
+  if (skipped) *skipped = reader.unknownSkipped();
   control->Name = header->name;
   control->ComponentStream.assign(stream.begin(), stream.end());
   return true;

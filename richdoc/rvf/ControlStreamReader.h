@@ -21,8 +21,9 @@ std::unique_ptr<TControl> createControl(ControlClass controlClass);
 // from the stream's own class name, and an unregistered name fails. Returns false with the reason
 // in `error` when the stream cannot be read; `control` is then to be discarded. Properties of
 // the platform control that the model does not hold (tab order, anchors, the player's own
-// settings ...) are read and dropped; the stream itself is kept in the control.
+// settings ...) are read and dropped, counted in `skipped` when given; the stream itself is kept
+// in the control.
 bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, int* skipped = nullptr);
 
 }  // namespace richdoc::rvf

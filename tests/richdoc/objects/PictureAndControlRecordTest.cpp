@@ -148,6 +148,27 @@ TEST(ControlRecord, OleContainerKeepsItsStorage) {
   }
 }
 
+TEST(ControlRecord, PlatformPropertiesOutsideTheModelArePassedOver) {
+  rvfwriter::PropertyStreamWriter w;
+  w.writeSignature();
+  w.writeComponentHeader("TMyShockwaveFlash", "Flash1");
+  w.writeName("TabOrder");
+  w.writeInteger(3);
+  w.writeName("Quality2");
+  w.writeIdent("High");
+  w.writeName("SrcType");
+  w.writeInteger(1);
+  w.endProperties();
+  w.endChildren();
+  LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("f", "TMyShockwaveFlash", w.bytes(), binary())}));
+  ASSERT_TRUE(doc.result.ok);
+  EXPECT_TRUE(doc.has(TRVFWarning::rvfwUnknownCtrlProperties));
+  const auto* flash = dynamic_cast<const TMyShockwaveFlash*>(controlAt(doc, 0).Control.get());
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->FSrcType, TMyShockwaveFlash::kFromUrl);
+  EXPECT_EQ(flash->ComponentStream, w.bytes());
+}
+
 TEST(ControlRecord, OldStreamFormatSkipsTheSignatureTest) {
   LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("c", "TOleContainer", oleStream(std::string_view("\x10\x00\x20\x00", 4), true), hex())}));
   ASSERT_TRUE(doc.result.ok);
