@@ -1,18 +1,60 @@
 // Fuzzes the way into a database from arbitrary file bytes: signature search, open sequence,
 // system directory, sessions file and table list, then every table's internal files and every
 // page. Engine errors are the expected outcome; anything else is a bug.
+//
+// An input starting with kPatchMode is a list of 5-byte patches (uint32 offset, byte) applied
+// to a sound image built once, so mutations reach deep into the format without a binary seed.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dbengine/base/EABSException.h"
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/page/TABSInternalDBDirectAccessFile.h"
 #include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
+#include "dbwriter/DatabaseBuilder.h"
+#include "dbwriter/TableWriter.h"
 
 using namespace dbengine;
 
 namespace {
+
+constexpr uint8_t kPatchMode = 0xA5;
+
+const std::vector<uint8_t>& soundImage() {
+  static const std::vector<uint8_t> image = [] {
+    dbwriter::DatabaseOptions options;
+    options.pageSize = 512;
+    options.sessionSlots = 600;  // spans two pages
+    dbwriter::DatabaseBuilder db(options);
+    dbwriter::FieldSpec id;
+    id.name = "ID";
+    id.baseType = 7;
+    id.advancedType = 7;
+    dbwriter::TableWriter table(db, "Items", {id}, 1);
+    for (int i = 0; i < 40; ++i) table.addRecord({dbwriter::CellValue::integer(i)});
+    table.finish();
+    db.addTable({"Spare", 2, db.writeTransactedFile(PageType::kTableMetaData, std::vector<uint8_t>(900, 7),
+                                                    dbwriter::Compression::kBzip2),
+                 db.writeTransactedFile(PageType::kTableMostUpdated, std::vector<uint8_t>(300, 1),
+                                        dbwriter::Compression::kZlib),
+                 db.writeDirectAccessFile(PageType::kTableLocks, 100)});
+    return dbwriter::appendToHost(std::vector<uint8_t>(700, 0x90), db.build());
+  }();
+  return image;
+}
+
+std::vector<uint8_t> fileBytes(const uint8_t* data, size_t size) {
+  if (size == 0 || data[0] != kPatchMode) return std::vector<uint8_t>(data, data + size);
+  std::vector<uint8_t> image = soundImage();
+  for (size_t at = 1; at + 5 <= size; at += 5) {
+    uint32_t offset = 0;
+    std::memcpy(&offset, data + at, 4);
+    image[offset % image.size()] = data[at + 4];
+  }
+  return image;
+}
 
 template <typename Body>
 void tolerate(Body body) {
@@ -53,7 +95,7 @@ void readTables(TABSDatabase& database) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileOpener opener;
-  opener.addBytes("book", std::vector<uint8_t>(data, data + size));
+  opener.addBytes("book", fileBytes(data, size));
   EngineHooks hooks;
   hooks.opener = &opener;
   hooks.sleep = [](std::chrono::milliseconds) {};
