@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/database/TABSDatabase.h"
+#include "dbengine/file/FileOpener.h"
 #include "dbengine/sql/TABSQuery.h"
 #include "dbengine/sql/TextConversion.h"
+#include "dbwriter/TableWriter.h"
 
 namespace {
 
@@ -70,6 +73,51 @@ void BM_QueryTagCountInMemory(benchmark::State& state) {
   state.counters["count"] = static_cast<double>(count);
 }
 BENCHMARK(BM_QueryTagCountInMemory)->Unit(benchmark::kMillisecond);
+
+dbwriter::FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
+  dbwriter::FieldSpec f;
+  f.name = std::move(name);
+  f.baseType = base;
+  f.advancedType = advanced;
+  f.size = size;
+  return f;  // BLOBs uncompressed: the notes book stores wide memos so
+}
+
+// The item table written as the engine stores it and read through the page cache: one BLOB
+// read (and inflate) per row, which is what the query costs in the reader.
+void BM_QueryTagCountOnDisk(benchmark::State& state) {
+  using dbwriter::CellValue;
+  dbwriter::DatabaseBuilder builder;
+  dbwriter::TableWriter items(builder, "Table7",
+                              {field("ID", 7, 7), field("Caption", 4, 4, 255), field("Tags", 20, 35)}, 7);
+  for (int i = 0; i < kItems; ++i) {
+    const std::string& text = tags()[i];
+    std::vector<uint8_t> bytes;
+    for (char c : text) bytes.insert(bytes.end(), {static_cast<uint8_t>(c), 0});
+    items.addRecord({CellValue::integer(i + 1), CellValue::wide(u"Item caption"),
+                     text.empty() ? CellValue() : CellValue::blob(std::move(bytes))});
+  }
+  items.finish();
+  dbengine::MemoryFileOpener opener;
+  opener.addBytes("book", builder.build());
+  dbengine::EngineHooks hooks;
+  hooks.opener = &opener;
+  dbengine::TABSDatabase db(hooks);
+  db.DatabaseFileName = "book";
+  db.ReadOnly = true;
+  db.Exclusive = true;
+  db.Open();
+  dbengine::TABSQuery query(db);
+  int64_t count = 0;
+  for (auto _ : state) {
+    query.SQL = kStatement;
+    query.Open();
+    count = query.Fields(0).AsLargeInt();
+    query.Close();
+  }
+  state.counters["count"] = static_cast<double>(count);
+}
+BENCHMARK(BM_QueryTagCountOnDisk)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteTagCount(benchmark::State& state) {
   sqlite3* db = nullptr;

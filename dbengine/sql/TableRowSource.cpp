@@ -1,6 +1,8 @@
 // Adapter from TABSTable to the query engine's row source.
 #include "dbengine/sql/TableRowSource.h"
 
+#include <algorithm>
+
 #include "dbengine/blob/TABSDiskBlobManager.h"
 #include "dbengine/sql/SqlValueText.h"
 
@@ -18,17 +20,20 @@ class TableBlob : public SqlBlob {
     return blobs_->OpenBlobStream(settings_, false, ref_);
   }
 
-  // Grows with the bytes actually delivered, so a damaged size never decides the allocation.
+  // Grows chunk by chunk with the bytes actually delivered, so a damaged size never decides
+  // the allocation alone.
   void readInto(std::vector<uint8_t>& out) const override {
-    constexpr size_t kChunk = 64 * 1024;
+    constexpr int64_t kChunk = 64 * 1024;
     auto stream = openStream();
     out.clear();
-    for (;;) {
+    for (int64_t left = stream->Size(); left > 0;) {
+      const size_t want = static_cast<size_t>(std::min(left, kChunk));
       const size_t used = out.size();
-      out.resize(used + kChunk);
-      const size_t got = stream->Read(out.data() + used, kChunk);
+      out.resize(used + want);
+      const size_t got = stream->Read(out.data() + used, want);
       out.resize(used + got);
-      if (got < kChunk) break;
+      if (got < want) break;
+      left -= static_cast<int64_t>(got);
     }
   }
 

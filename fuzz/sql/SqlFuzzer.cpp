@@ -1,12 +1,16 @@
 // Fuzzes SQL text through the tokenizer, the parser and a full query run against a small
-// fixed set of tables. Engine errors are expected answers; anything else is a fault.
+// fixed set of tables, once in memory and once in a database built by the writer and read
+// through the engine. Engine errors are expected answers; anything else is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "dbengine/base/EABSException.h"
+#include "dbengine/database/TABSDatabase.h"
+#include "dbengine/file/FileOpener.h"
 #include "dbengine/sql/SqlParser.h"
 #include "dbengine/sql/TABSQuery.h"
+#include "dbwriter/TableWriter.h"
 
 namespace {
 
@@ -48,24 +52,90 @@ dbengine::SqlMemoryTableProvider& tables() {
   return provider;
 }
 
-}  // namespace
+dbwriter::FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
+  dbwriter::FieldSpec f;
+  f.name = std::move(name);
+  f.baseType = base;
+  f.advancedType = advanced;
+  f.size = size;
+  if (base >= 18 && base <= 20) f.blob.algorithm = 1;
+  return f;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view sql(reinterpret_cast<const char*>(data), size);
+std::vector<uint8_t> utf16le(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+// The same kind of item table, written as the engine stores it, opened once for every input.
+dbengine::TABSDatabase& database() {
+  static dbengine::MemoryFileOpener opener;
+  static std::unique_ptr<dbengine::TABSDatabase> db = [] {
+    using dbwriter::CellValue;
+    dbwriter::DatabaseBuilder builder;
+    dbwriter::TableWriter items(builder, "Table1",
+                                {field("ID", 7, 7), field("Caption", 4, 4, 50), field("Guid", 1, 36, 38),
+                                 field("Tags", 20, 35), field("Encrypt", 21, 23), field("CDate", 17, 27),
+                                 field("Score", 13, 21), field("Data", 18, 31), field("Note", 19, 33),
+                                 field("Day", 15, 25), field("Raw", 23, 29, 4)},
+                                1);
+    items.layout().recordsPerPage = 2;
+    for (int id = 1; id <= 5; ++id) {
+      items.addRecord({CellValue::integer(id), id == 2 ? CellValue() : CellValue::wide(u"item"),
+                       CellValue::text("{0000000A-0000-4000-8000-0000000000AB}"),
+                       id % 2 ? CellValue::blob(utf16le(u",a,b,")) : CellValue(), CellValue::integer(id % 2),
+                       CellValue::dateTime(736148, id), CellValue::real(id / 2.0),
+                       CellValue::blob(std::vector<uint8_t>(static_cast<size_t>(id) * 100, 7)),
+                       CellValue::blob({'x', 0x80}), CellValue::integer(736148 + id), CellValue::raw({1, 2, 3, 4})});
+    }
+    items.finish();
+    dbwriter::TableWriter head(builder, "HeadTable", {field("Bits", 7, 7), field("Tags", 20, 35)}, 2);
+    head.finish();
+    opener.addBytes("book", builder.build());
+    dbengine::EngineHooks hooks;
+    hooks.opener = &opener;
+    hooks.sleep = [](std::chrono::milliseconds) {};
+    hooks.availableMemory = 64 << 20;
+    auto result = std::make_unique<dbengine::TABSDatabase>(hooks);
+    result->DatabaseFileName = "book";
+    result->ReadOnly = true;
+    result->Exclusive = true;
+    result->Open();
+    return result;
+  }();
+  return *db;
+}
+
+void runQuery(dbengine::TABSQuery& query, std::string_view sql) {
   static const dbengine::SqlCollation collation("en_US");
+  query.SetCollation(&collation);
+  query.SQL = std::string(sql);
   try {
-    dbengine::TABSQuery query(tables());
-    query.SetCollation(&collation);
-    query.SQL = std::string(sql);
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) {
       for (size_t i = 0; i < query.FieldCount(); ++i) {
-        (void)query.Fields(i).AsString();
-        (void)query.Fields(i).AsLargeInt();
-        (void)query.Fields(i).AsDateTime();
+        const auto& field = query.Fields(i);
+        (void)field.AsString();
+        (void)field.AsLargeInt();
+        (void)field.AsDateTime();
+        if (field.IsBlob()) (void)query.CreateBlobStream(field)->Size();
       }
     }
   } catch (const dbengine::EABSException&) {
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view sql(reinterpret_cast<const char*>(data), size);
+  dbengine::TABSQuery inMemory(tables());
+  runQuery(inMemory, sql);
+  dbengine::TABSQuery onDisk(database());
+  runQuery(onDisk, sql);
   return 0;
 }
