@@ -1,0 +1,50 @@
+// Fuzzes the search over arbitrary text: the first byte picks the options, the bytes up to the
+// first NUL are the typed search text, the rest is a document, a caption and an attachment.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "notesdata/PatternBuilder.h"
+#include "notesdata/SearchMatcher.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace notesdata;
+  if (size < 1) return 0;
+  TFindOptions options;
+  options.WholeWord = data[0] & 1;
+  options.MatchCase = data[0] & 2;
+  options.RegularExp = data[0] & 4;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const size_t split = bytes.find('\0');
+  const std::string_view searchText = bytes.substr(0, split);
+  const std::string_view subject = split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
+
+  TSearchInput input(3);
+  input[0].Kind = TQVSearchKind::skNode;
+  input[0].sPlainText = subject;
+  input[1].Kind = TQVSearchKind::skCaption;
+  input[1].sCaption = subject;
+  input[2].Kind = TQVSearchKind::skAttach;
+  input[2].sPlainText = subject.substr(0, subject.size() / 2);
+  input[2].sComment = subject.substr(subject.size() / 2);
+  input[2].ItemID = 1;
+
+  try {
+    TPerlRegEx regEx(BuildSearchPattern(searchText, options), options.MatchCase);
+    TSearchResults results;
+    TSearchMatcher matcher(regEx, options, input, results);
+    std::atomic<bool> stop{false};
+    matcher.Run(stop, [] {});
+    if (results.ResultItems.size() != results.ResultHits.size()) __builtin_trap();
+    for (const auto& hits : results.ResultHits) {
+      for (const auto& hit : hits) {
+        if (hit->Middle.size() > 400 || hit->After.size() > 400 || hit->Before.size() > 400) __builtin_trap();
+        if (hit->Kind == TQVSearchKind::skNode && hit->MatchPos < 1) __builtin_trap();
+      }
+    }
+  } catch (const ERegExError&) {
+  }
+  return 0;
+}
