@@ -102,14 +102,13 @@ std::u32string_view SqlCondition::likeValueText(const Operand& operand, SqlRowSo
     scratchText_ = textOf(operand.constant);
     return scratchText_;
   }
-  const SqlValue value = row.value(*operand.column);
-  if (value.kind() != SqlValue::Kind::kBlob) {
-    scratchText_ = textOf(value);
+  if (!isBlobType(operand.type)) {
+    scratchText_ = textOf(row.value(*operand.column));
+  } else if (!row.readBlob(*operand.column, scratchBytes_)) {
+    scratchText_.clear();
   } else if (operand.type == SqlColumnType::kWideMemo) {
-    value.asBlob()->readInto(scratchBytes_);
     utf16LeBytesToCodePoints(scratchBytes_, scratchText_);
   } else {
-    value.asBlob()->readInto(scratchBytes_);
     const std::string_view bytes(reinterpret_cast<const char*>(scratchBytes_.data()), scratchBytes_.size());
     scratchText_ = textOf(SqlValue::ansiText(std::string(bytes)));
   }

@@ -21,6 +21,15 @@ class SqlRowSource {
 
   // A field of the current row. BLOB columns give a SqlBlob that stays readable after next().
   virtual SqlValue value(size_t column) = 0;
+
+  // The BLOB of `column` on the current row into `out` (reusing its capacity); false for NULL.
+  // What LIKE on a memo calls once per row, so sources may skip making a SqlBlob.
+  virtual bool readBlob(size_t column, std::vector<uint8_t>& out) {
+    const SqlValue blob = value(column);
+    if (blob.kind() != SqlValue::Kind::kBlob) return false;
+    blob.asBlob()->readInto(out);
+    return true;
+  }
 };
 
 // Rows held in memory, for tests and small fixed tables.

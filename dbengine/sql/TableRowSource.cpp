@@ -10,6 +10,26 @@ namespace dbengine {
 
 namespace {
 
+// Grows chunk by chunk with the bytes actually delivered, so a damaged size never decides the
+// allocation alone.
+void readStream(TABSCompressedBLOBStream& stream, std::vector<uint8_t>& out) {
+  constexpr int64_t kChunk = 64 * 1024;
+  out.clear();
+  for (int64_t left = stream.Size(); left > 0;) {
+    const size_t want = static_cast<size_t>(std::min(left, kChunk));
+    const size_t used = out.size();
+    out.resize(used + want);
+    const size_t got = stream.Read(out.data() + used, want);
+    out.resize(used + got);
+    if (got < want) break;
+    left -= static_cast<int64_t>(got);
+  }
+}
+
+BlobFieldSettings blobSettings(const TABSFieldDef& field) {
+  return {field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
+}
+
 // A BLOB of a scanned row: the reference is enough to find it again after the scan moved on.
 class TableBlob : public SqlBlob {
  public:
@@ -20,22 +40,7 @@ class TableBlob : public SqlBlob {
     return blobs_->OpenBlobStream(settings_, false, ref_);
   }
 
-  // Grows chunk by chunk with the bytes actually delivered, so a damaged size never decides
-  // the allocation alone.
-  void readInto(std::vector<uint8_t>& out) const override {
-    constexpr int64_t kChunk = 64 * 1024;
-    auto stream = openStream();
-    out.clear();
-    for (int64_t left = stream->Size(); left > 0;) {
-      const size_t want = static_cast<size_t>(std::min(left, kChunk));
-      const size_t used = out.size();
-      out.resize(used + want);
-      const size_t got = stream->Read(out.data() + used, want);
-      out.resize(used + got);
-      if (got < want) break;
-      left -= static_cast<int64_t>(got);
-    }
-  }
+  void readInto(std::vector<uint8_t>& out) const override { readStream(*openStream(), out); }
 
  private:
   std::shared_ptr<TABSDiskBlobManager> blobs_;
@@ -110,12 +115,21 @@ SqlValue TableRowSource::value(size_t column) {
     case SqlColumnType::kWideMemo:
     case SqlColumnType::kBlob: {
       if (stored.AsBytes().size() < BlobReference::kSize) return {};
-      const TABSFieldDef& field = table_->Metadata().Fields[column];
-      const BlobFieldSettings settings{field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
-      return SqlValue::blob(std::make_shared<TableBlob>(blobs_, settings, BlobReference::decode(stored.AsBytes())));
+      return SqlValue::blob(std::make_shared<TableBlob>(blobs_, blobSettings(table_->Metadata().Fields[column]),
+                                                        BlobReference::decode(stored.AsBytes())));
     }
   }
   return {};
+}
+
+bool TableRowSource::readBlob(size_t column, std::vector<uint8_t>& out) {
+  if (!isBlobType(columns_[column].type)) return false;
+  if (!table_->GetFieldData(static_cast<int>(column), stored_) || stored_.AsBytes().size() < BlobReference::kSize) {
+    return false;
+  }
+  const auto ref = BlobReference::decode(stored_.AsBytes());
+  readStream(*blobs_->OpenBlobStream(blobSettings(table_->Metadata().Fields[column]), false, ref), out);
+  return true;
 }
 
 }  // namespace dbengine

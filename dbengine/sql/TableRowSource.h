@@ -23,12 +23,14 @@ class TableRowSource : public SqlRowSource {
   const std::vector<SqlColumn>& columns() const override { return columns_; }
   bool next() override;
   SqlValue value(size_t column) override;
+  bool readBlob(size_t column, std::vector<uint8_t>& out) override;
 
  private:
   std::unique_ptr<TABSTable> table_;
   std::shared_ptr<TABSDiskBlobManager> blobs_;
   std::vector<SqlColumn> columns_;
   bool started_ = false;
+  TABSFieldValue stored_;
 };
 
 }  // namespace dbengine

@@ -230,6 +230,22 @@ TEST_F(NotesBookQuery, BlobStreamsStayValidWhileTheQueryIsOpen) {
   EXPECT_EQ(query_->CreateBlobStream(query_->FieldByName("RVFData"))->Size(), 0);
 }
 
+TEST_F(NotesBookQuery, FollowsTheConnectionThroughDisconnectAndConnect) {
+  db_->Close();
+  query_->SQL = "select count(*) from Table12";
+  try {
+    query_->Open();
+    FAIL() << "opened on a closed database";
+  } catch (const EABSException& e) {
+    EXPECT_EQ(e.code(), 10303);
+    EXPECT_EQ(e.message(), "Error on opening table \"Table12\" (InMemory = 0) in SQL query: "
+                           "Error - database file is not opened.");
+  }
+  EXPECT_FALSE(query_->Active());
+  db_->Open();
+  EXPECT_EQ(rows("select count(*) from Table12"), (Lines{"6"}));
+}
+
 struct BookError {
   const char* sql;
   int code;
