@@ -2,6 +2,8 @@
 // paragraph placement, checkpoints, style checks of non-text items, and the fix-ups after the
 // last record.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
@@ -29,10 +31,11 @@ bool isSymbolFont(const TFontInfo& font) {
          equalsIgnoringCase(font.FontName, "Wingdings");
 }
 
+// UTF-16LE bytes as units (a trailing odd byte is no unit); the targets are little-endian.
 std::u16string unitsFromBytes(std::span<const uint8_t> bytes) {
+  static_assert(std::endian::native == std::endian::little);
   std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i)
-    units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  if (!units.empty()) std::memcpy(units.data(), bytes.data(), units.size() * 2);
   return units;
 }
 

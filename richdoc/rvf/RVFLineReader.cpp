@@ -18,8 +18,10 @@ bool RVFLineReader::readLine(std::span<const uint8_t>& line) {
     case ReadMode::kText:
     case ReadMode::kTextThenBinary:
     case ReadMode::kTextThenUnicode: {
+      // Bytes above CR cannot end a line; test the three enders only below that.
       size_t end = pos_;
-      while (end < size && buffer_[end] != 0 && buffer_[end] != kLF && buffer_[end] != kCR) ++end;
+      const uint8_t* data = buffer_.data();
+      while (end < size && (data[end] > kCR || (data[end] != 0 && data[end] != kLF && data[end] != kCR))) ++end;
       line = buffer_.subspan(pos_, end - pos_);
       pos_ = end;
       return true;
@@ -37,8 +39,20 @@ bool RVFLineReader::readLine(std::span<const uint8_t>& line) {
     case ReadMode::kLastUnicode: {
       size_t end = pos_;
       // A trailing odd byte is no unit: the line stops before it.
+      const uint8_t* data = buffer_.data();
+      // Four units at a time while none of them is 0x0000 or 0x2029 (a lane test on 64 bits).
+      constexpr uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+      constexpr uint64_t kSeparators = 0x2029202920292029ull;
+      while (size - end >= 8) {
+        uint64_t units;
+        std::memcpy(&units, data + end, 8);
+        uint64_t separators = units ^ kSeparators;
+        if (((units - kLow) & ~units & kHigh) | ((separators - kLow) & ~separators & kHigh)) break;
+        end += 8;
+      }
       while (size - end >= 2) {
-        uint16_t unit = static_cast<uint16_t>(buffer_[end] | (buffer_[end + 1] << 8));
+        uint16_t unit;
+        std::memcpy(&unit, data + end, 2);  // the stream is little-endian, as is every target
         if (unit == 0 || unit == kParagraphSeparator) break;
         end += 2;
       }

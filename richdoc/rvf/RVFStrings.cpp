@@ -16,6 +16,10 @@ std::string unescapeBytes(std::span<const uint8_t> bytes) {
 
 std::string decodeRVFString(std::span<const uint8_t> bytes, bool utf8Strings, int ansiCodePage) {
   std::string raw = unescapeBytes(bytes);
+  // Plain ASCII reads the same in every encoding: the common case of tags and names.
+  bool ascii = true;
+  for (uint8_t b : bytes) ascii = ascii && b < 0x80;
+  if (ascii) return raw;
   if (utf8Strings) return utf16ToUtf8(utf8ToUtf16(raw));  // the round trip replaces invalid sequences
   auto view = std::span(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
   return utf16ToUtf8(decodeWithFallback(view, ansiCodePage, ansiCodePage));
