@@ -5,9 +5,23 @@
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
+#include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
 #include "dbengine/sql/TextConversion.h"
+#include "dbengine/table/TABSMostUpdatedFile.h"
 
 namespace {
+
+// RecordCount from the table's most-updated file; null when that file cannot be read, so one
+// damaged table does not hide the others.
+nlohmann::json recordCount(dbengine::TABSPageManager& pages, int32_t mostUpdatedPage) {
+  try {
+    dbengine::TABSInternalDBTransactedAccessFile file(pages, dbengine::PageType::kTableMostUpdated);
+    file.OpenFile(mostUpdatedPage);
+    return dbengine::TABSMostUpdatedFile::decode(file.ReadAll(0)).RecordCount;
+  } catch (const dbengine::EABSException&) {
+    return nullptr;
+  }
+}
 
 struct TablesOptions {
   qvt::BookOptions book;
@@ -24,18 +38,21 @@ int runTables(const TablesOptions& options) {
                       {"tableId", item.TableID},
                       {"metadataPage", item.MetaDataFilePageNo},
                       {"mostUpdatedPage", item.MostUpdatedFilePageNo},
-                      {"locksPage", item.LocksFilePageNo}});
+                      {"locksPage", item.LocksFilePageNo},
+                      {"recordCount", recordCount(database->PageManager(), item.MostUpdatedFilePageNo)}});
   }
   if (options.json) {
     qvt::printJson(tables);
     return qvt::kExitOk;
   }
   std::cout << std::left << std::setw(24) << "Name" << std::right << std::setw(8) << "Id" << std::setw(10)
-            << "Metadata" << std::setw(13) << "MostUpdated" << std::setw(8) << "Locks" << "\n";
+            << "Metadata" << std::setw(13) << "MostUpdated" << std::setw(8) << "Locks" << std::setw(9) << "Records" << "\n";
   for (const auto& table : tables) {
     std::cout << std::left << std::setw(24) << table["name"].get<std::string>() << std::right << std::setw(8)
               << table["tableId"].get<int>() << std::setw(10) << table["metadataPage"].get<int>() << std::setw(13)
-              << table["mostUpdatedPage"].get<int>() << std::setw(8) << table["locksPage"].get<int>() << "\n";
+              << table["mostUpdatedPage"].get<int>() << std::setw(8) << table["locksPage"].get<int>() << std::setw(9)
+              << (table["recordCount"].is_null() ? std::string("?") : std::to_string(table["recordCount"].get<int>()))
+              << "\n";
   }
   std::cout << tables.size() << (tables.size() == 1 ? " table\n" : " tables\n");
   return qvt::kExitOk;
