@@ -21,7 +21,31 @@ constexpr int16_t kHeaderSize = static_cast<int16_t>(TABSDBHeader::kSize);
 // o + 16 <= file size, in ascending order, and takes the first whose signature and following
 // int16 match. Reading in larger chunks, overlapping by 15 so that every offset is tested once,
 // tests the same offsets in the same order with far fewer reads.
-constexpr size_t kScanChunk = 4 * 1024 * 1024;
+constexpr size_t kScanChunk = 128 * 1024;
+
+// Any 16-byte signature occurrence covers exactly one buffer index i with i % 16 == 15, and the
+// byte there is the signature's character k = i - o. So the scan looks at one byte in 16 and
+// only compares where that byte occurs in the signature, at each such k.
+class SignatureSkipTable {
+ public:
+  SignatureSkipTable() {
+    for (size_t k = kSignatureSize; k-- > 0;) {
+      auto& list = positions_[static_cast<uint8_t>(TABSDBHeader::kSignature[k])];
+      list.k[list.count++] = static_cast<uint8_t>(k);  // descending k: ascending offsets
+    }
+  }
+  struct Positions {
+    uint8_t count = 0;
+    uint8_t k[kSignatureSize] = {};
+  };
+  const Positions& at(uint8_t byte) const { return positions_[byte]; }
+  uint8_t member(uint8_t byte) const { return positions_[byte].count; }
+
+ private:
+  Positions positions_[256];
+};
+
+const SignatureSkipTable kSkipTable;
 
 int16_t int16At(const uint8_t* bytes) {
   return static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
@@ -207,18 +231,34 @@ bool TABSDatabaseFile::FindSignature(int64_t& Offset) {
     size_t length = 0;
     if (!ReadBuffer(chunk.data(), start, want, &length) || length < kSignatureSize) return false;
     const uint8_t* base = chunk.data();
-    const uint8_t* cursor = base;
-    const uint8_t* end = base + length;
-    while (static_cast<size_t>(end - cursor) >= kSignatureSize) {
-      const void* hit = memmem(cursor, static_cast<size_t>(end - cursor), TABSDBHeader::kSignature.data(), kSignatureSize);
-      if (hit == nullptr) break;
-      const auto* found = static_cast<const uint8_t*>(hit);
-      const int64_t position = start + (found - base);
-      if (matchesAt(found, static_cast<size_t>(end - found), position)) {
-        Offset = position;
-        return true;
+    // Tests the candidates whose signature covers index i; true when one matched.
+    auto matchesAround = [&](size_t i) {
+      const auto& candidates = kSkipTable.at(base[i]);
+      for (uint8_t c = 0; c < candidates.count; ++c) {
+        const size_t offset = i - candidates.k[c];
+        if (length - offset < kSignatureSize) continue;
+        const int64_t position = start + static_cast<int64_t>(offset);
+        if (matchesAt(base + offset, length - offset, position)) {
+          Offset = position;
+          return true;
+        }
       }
-      cursor = found + 1;
+      return false;
+    };
+    size_t i = kSignatureSize - 1;
+    // Four samples per step with one branch: most host bytes are no signature character.
+    constexpr size_t kStep = 4 * kSignatureSize;
+    for (; length - i > kStep; i += kStep) {
+      if (!(kSkipTable.member(base[i]) | kSkipTable.member(base[i + 16]) | kSkipTable.member(base[i + 32]) |
+            kSkipTable.member(base[i + 48]))) {
+        continue;
+      }
+      for (size_t j = i; j < i + kStep; j += kSignatureSize) {
+        if (matchesAround(j)) return true;
+      }
+    }
+    for (; i < length; i += kSignatureSize) {
+      if (matchesAround(i)) return true;
     }
     if (start + static_cast<int64_t>(length) >= size) break;
     start += static_cast<int64_t>(length) - static_cast<int64_t>(kSignatureSize - 1);

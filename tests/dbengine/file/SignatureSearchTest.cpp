@@ -116,3 +116,38 @@ TEST(FindSignature, ShortAndEmptyFiles) {
   EXPECT_TRUE(result.found);
   EXPECT_EQ(result.offset, 0);
 }
+
+// The chunked scan must find exactly what a byte-by-byte scan of every offset finds: signatures
+// scattered at random and around every internal chunk boundary, real and decoy alike.
+TEST(FindSignature, AgreesWithANaiveScan) {
+  const auto naive = [](const std::vector<uint8_t>& bytes) -> int64_t {
+    for (size_t o = 0; o + 18 <= bytes.size(); ++o) {
+      if (std::memcmp(bytes.data() + o, kSignature.data(), 16) == 0 && bytes[o + 16] == 76 && bytes[o + 17] == 0) {
+        return static_cast<int64_t>(o);
+      }
+    }
+    return -1;
+  };
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  constexpr size_t kChunkStep = 128 * 1024 - 15;
+  for (int round = 0; round < 60; ++round) {
+    auto bytes = hostBytes(300'000 + next(300'000));
+    std::vector<size_t> places;
+    for (size_t boundary = kChunkStep; boundary + 40 < bytes.size(); boundary += kChunkStep) {
+      places.push_back(boundary - 18 + next(22));
+    }
+    for (int k = 0; k < 4; ++k) places.push_back(next(static_cast<uint32_t>(bytes.size() - 18)));
+    for (size_t at : places) {
+      const uint32_t kind = next(3);
+      putSignature(bytes, at, kind == 0 ? 76 : 0, kind == 2 ? 1 : 0);
+    }
+    const int64_t expected = naive(bytes);
+    const auto result = search(bytes);
+    EXPECT_EQ(result.found, expected >= 0) << round;
+    EXPECT_EQ(result.offset, std::max<int64_t>(expected, 0)) << round;
+  }
+}
