@@ -1,5 +1,5 @@
-// Column types and cell values as the query engine sees them: a small set of kinds that
-// decide comparisons, whatever field type a table stores them in.
+// Cell values as the query engine sees them: NULL, numbers, Booleans, date-times, text,
+// bytes and BLOBs, whatever field type a table stores them in.
 #pragma once
 
 #include <cstdint>
@@ -10,53 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "dbengine/blob/TABSCompressedBLOBStream.h"
+#include "dbengine/sql/SqlBlob.h"
+#include "dbengine/sql/SqlColumn.h"
 
 namespace dbengine {
-
-// What a column holds, for comparisons, LIKE and output.
-enum class SqlColumnType {
-  kInteger,    // every signed, unsigned and autoincrement integer
-  kFloat,      // single, double, extended and currency
-  kBoolean,
-  kDate,
-  kTime,
-  kDateTime,   // date-time and time stamp
-  kAnsiText,   // fixed and variable 8-bit strings, GUIDs
-  kWideText,   // fixed and variable wide strings
-  kAnsiMemo,   // BLOB holding 8-bit text
-  kWideMemo,   // BLOB holding UTF-16LE text
-  kBytes,      // fixed and variable raw bytes
-  kBlob,       // binary BLOB and graphic
-};
-
-// The name used in messages about a type.
-std::string_view sqlTypeName(SqlColumnType type);
-
-bool isBlobType(SqlColumnType type);
-
-struct SqlColumn {
-  std::string name;
-  SqlColumnType type = SqlColumnType::kInteger;
-  int advancedType = 0;  // the table's field type code, for callers that format values
-  int size = 0;          // declared size of string and byte fields
-};
-
-// A stored BLOB value of one row. Implementations stay valid after the row source moved on,
-// and for as long as the source's table stays open.
-class SqlBlob {
- public:
-  virtual ~SqlBlob() = default;
-  // A read-only stream over the value, positioned at 0.
-  virtual std::unique_ptr<TABSCompressedBLOBStream> openStream() const = 0;
-  // Replaces `out` with the whole value, decompressed (reusing its capacity).
-  virtual void readInto(std::vector<uint8_t>& out) const = 0;
-  std::vector<uint8_t> readAll() const {
-    std::vector<uint8_t> out;
-    readInto(out);
-    return out;
-  }
-};
 
 // Date-time as stored: day number (days since 0001-01-01, plus one) and milliseconds.
 struct SqlDateTime {
@@ -100,19 +57,6 @@ class SqlValue {
 
   Kind kind_ = Kind::kNull;
   Storage value_;
-};
-
-// A BLOB already held in memory (test sources, small values).
-class SqlMemoryBlob : public SqlBlob {
- public:
-  explicit SqlMemoryBlob(std::vector<uint8_t> bytes) : bytes_(std::make_shared<MemoryBlobData>(std::move(bytes))) {}
-  std::unique_ptr<TABSCompressedBLOBStream> openStream() const override;
-  void readInto(std::vector<uint8_t>& out) const override {
-    out.assign(bytes_->inMemory()->begin(), bytes_->inMemory()->end());
-  }
-
- private:
-  std::shared_ptr<MemoryBlobData> bytes_;
 };
 
 }  // namespace dbengine

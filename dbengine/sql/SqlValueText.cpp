@@ -40,9 +40,11 @@ std::string formatSqlDate(int32_t dayNumber) {
 }
 
 std::string formatSqlTime(int32_t milliseconds) {
-  const int64_t ms = milliseconds;
+  // A negative time is damage; its sign is shown rather than folded into every part.
+  const int64_t ms = milliseconds < 0 ? -static_cast<int64_t>(milliseconds) : milliseconds;
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
+  std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld:%02lld.%03lld", milliseconds < 0 ? "-" : "",
+                static_cast<long long>(ms / 3600000),
                 static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
                 static_cast<long long>(ms % 1000));
   return buffer;

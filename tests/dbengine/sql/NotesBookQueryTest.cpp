@@ -230,6 +230,14 @@ TEST_F(NotesBookQuery, BlobStreamsStayValidWhileTheQueryIsOpen) {
   EXPECT_EQ(query_->CreateBlobStream(query_->FieldByName("RVFData"))->Size(), 0);
 }
 
+TEST_F(NotesBookQuery, TableNamesResolveWithoutRegardToCase) {
+  EXPECT_TRUE(db_->TableExists("table12"));
+  EXPECT_TRUE(db_->TableExists("ATTACH"));
+  EXPECT_FALSE(db_->TableExists("Table99"));
+  EXPECT_EQ(rows("SELECT count(*) FROM TABLE12"), (Lines{"6"}));
+  EXPECT_EQ(rows("select count(*) from attach"), (Lines{"3"}));
+}
+
 TEST_F(NotesBookQuery, FollowsTheConnectionThroughDisconnectAndConnect) {
   db_->Close();
   query_->SQL = "select count(*) from Table12";

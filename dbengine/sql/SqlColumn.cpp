@@ -1,5 +1,5 @@
 // Names of the query engine's column types.
-#include "dbengine/sql/SqlValue.h"
+#include "dbengine/sql/SqlColumn.h"
 
 namespace dbengine {
 
@@ -19,12 +19,6 @@ std::string_view sqlTypeName(SqlColumnType type) {
     case SqlColumnType::kBlob: return "Blob";
   }
   return "Unknown";
-}
-
-std::unique_ptr<TABSCompressedBLOBStream> SqlMemoryBlob::openStream() const {
-  TABSBLOBDescriptor descriptor;
-  descriptor.UncompressedSize = bytes_->size();
-  return std::make_unique<TABSCompressedBLOBStream>(bytes_, descriptor);
 }
 
 bool isBlobType(SqlColumnType type) {
