@@ -1,16 +1,54 @@
 // Connecting the first session: open sequence, directory, sessions file, table list.
 #include "dbengine/database/TABSDiskDatabaseData.h"
 
+#include <map>
+#include <mutex>
+
 #include "dbengine/base/ErrorTable.h"
 
 namespace dbengine {
+
+namespace {
+
+// Connections of this process per database file and the mode they use: one process cannot
+// hold a database single-user and multi-user at once.
+struct OpenModes {
+  std::mutex lock;
+  std::map<std::string, std::pair<int, bool>> byFile;  // file -> (connections, multi-user)
+};
+
+OpenModes& openModes() {
+  static OpenModes modes;
+  return modes;
+}
+
+}  // namespace
+
+void TABSDiskDatabaseData::registerMode(const std::string& fileName, bool multiUser) {
+  OpenModes& modes = openModes();
+  std::lock_guard guard(modes.lock);
+  auto [it, added] = modes.byFile.try_emplace(fileName, 0, multiUser);
+  if (!added && it->second.second != multiUser) raiseError(20235);
+  ++it->second.first;
+  registeredFile_ = fileName;
+}
+
+void TABSDiskDatabaseData::unregisterMode() {
+  if (registeredFile_.empty()) return;
+  OpenModes& modes = openModes();
+  std::lock_guard guard(modes.lock);
+  auto it = modes.byFile.find(registeredFile_);
+  if (it != modes.byFile.end() && --it->second.first == 0) modes.byFile.erase(it);
+  registeredFile_.clear();
+}
 
 TABSDiskDatabaseData::TABSDiskDatabaseData(const ConnectRequest& request, const EngineHooks& hooks)
     : disk_(hooks) {
   readOnly_ = request.readOnly;
   multiUser_ = request.multiUser;
-  disk_.OpenDatabase(request.fileName, request.password, readOnly_, repairNeeded_, request.exclusive, multiUser_);
+  registerMode(request.fileName, request.multiUser);
   try {
+    disk_.OpenDatabase(request.fileName, request.password, readOnly_, repairNeeded_, request.exclusive, multiUser_);
     pages_ = std::make_unique<TABSPageManager>(disk_);
     directory_ = std::make_unique<TABSSystemDirectory>(*pages_);
     directory_->LoadDirectory();
@@ -28,6 +66,7 @@ TABSDiskDatabaseData::TABSDiskDatabaseData(const ConnectRequest& request, const 
   } catch (...) {
     if (sessions_) sessions_->CloseFile();
     disk_.CloseDatabase();
+    unregisterMode();
     throw;
   }
 }
@@ -38,6 +77,7 @@ TABSDiskDatabaseData::~TABSDiskDatabaseData() {
   directory_.reset();
   pages_.reset();
   disk_.CloseDatabase();
+  unregisterMode();
 }
 
 }  // namespace dbengine

@@ -25,7 +25,8 @@ struct ConnectRequest {
 class TABSDiskDatabaseData {
  public:
   // Opens the file and the directory: the whole connect of the first session. Raises the
-  // open-sequence and page errors; nothing stays open when it does.
+  // open-sequence and page errors, and 20235 when this process already has the file open in
+  // the other mode (single-user against multi-user); nothing stays open when it raises.
   TABSDiskDatabaseData(const ConnectRequest& request, const EngineHooks& hooks);
   ~TABSDiskDatabaseData();
 
@@ -43,6 +44,10 @@ class TABSDiskDatabaseData {
   TABSTableListFile& TableList() { return *tables_; }
 
  private:
+  void registerMode(const std::string& fileName, bool multiUser);
+  void unregisterMode();
+
+  std::string registeredFile_;
   TABSDiskPageManager disk_;
   std::unique_ptr<TABSPageManager> pages_;
   std::unique_ptr<TABSSystemDirectory> directory_;

@@ -130,11 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepairEvent,
 
 TEST_F(Connection, SessionsHeldElsewhereMakeTheDatabaseReadOnly) {
   const auto image = bookImage();
-  auto plan = std::make_shared<FaultPlan>();
   // Slot 0 of the sessions file (page 3, after the 10-byte header) is held by someone else.
-  const uint64_t slot = 380 + 3 * 4096 + 40 + 10;
+  constexpr uint64_t slot = 380 + 3 * 4096 + 40 + 10;
   auto other = std::make_shared<std::vector<uint8_t>>(image);
-  opener.add("book.qvt", [other, slot](TABSAccessMode access) -> std::unique_ptr<FileAccess> {
+  opener.add("book.qvt", [other](TABSAccessMode access) -> std::unique_ptr<FileAccess> {
     auto file = std::make_unique<MemoryFile>(*other, access == TABSAccessMode::amReadOnly);
     file->lockByte(slot);
     return file;
@@ -145,4 +144,19 @@ TEST_F(Connection, SessionsHeldElsewhereMakeTheDatabaseReadOnly) {
   database->Open();
   EXPECT_TRUE(database->ReadOnly);
   EXPECT_FALSE(database->Data().ActiveSessions().Registered());
+}
+
+TEST_F(Connection, OneProcessCannotMixSingleAndMultiUser) {
+  make(bookImage());
+  database->Open();
+  TABSDatabase other(testHooks(opener));
+  other.DatabaseFileName = "book.qvt";
+  other.ReadOnly = true;
+  other.MultiUser = true;
+  const auto error = raisedBy([&] { other.Open(); });
+  EXPECT_EQ(error.code, 20235);
+  EXPECT_EQ(error.message, "Cannot open database in multi-user and signle-user mode at the same time");
+  database->Close();
+  other.Open();
+  EXPECT_TRUE(other.Connected());
 }
