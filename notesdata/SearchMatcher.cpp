@@ -111,12 +111,17 @@ std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t 
 TSearchMatcher::TSearchMatcher(TPerlRegEx& regExpr, const TFindOptions& options, const TSearchInput& input,
                                TSearchResults& results)
     : regExpr_(regExpr), options_(options), input_(input), results_(results) {
-  for (const TSearchData& record : input_) totalLen_ += contributionOf(record);
+  recordLengths_.reserve(input_.size());
+  for (const TSearchData& record : input_) {
+    recordLengths_.push_back(contributionOf(record));
+    totalLen_ += recordLengths_.back();
+  }
 }
 
 bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel) {
-  for (const TSearchData& record : input_) {
+  for (size_t index = 0; index < input_.size(); ++index) {
     if (stop.load(std::memory_order_relaxed)) break;
+    const TSearchData& record = input_[index];
     const int64_t recordStart = findLen_;
     bool ok = true;
     bool matched = false;
@@ -165,7 +170,7 @@ bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void
       updateLabel();
       return false;
     }
-    findLen_ = recordStart + contributionOf(record);
+    findLen_ = recordStart + recordLengths_[index];
   }
   updateLabel();
   return true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notesdata/FindOptions.h"
 #include "notesdata/PerlRegEx.h"
@@ -65,6 +66,7 @@ class TSearchMatcher {
   int32_t lastNoteID_ = 0;
   int32_t lastItemID_ = 0;
   std::string errorMessage_;
+  std::vector<int64_t> recordLengths_;  // each record's share of TotalLen
 };
 
 // Text pieces of a document hit, exposed for tests: byte offsets into valid UTF-8 `subject`.

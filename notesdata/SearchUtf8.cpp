@@ -1,10 +1,21 @@
 // UTF-8 helpers of the search.
 #include "notesdata/SearchUtf8.h"
 
+#include <bit>
+#include <cstring>
+
 namespace notesdata {
 namespace {
 
 constexpr bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t load64(const char* bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
 
 // Length of the valid sequence starting at `pos`, or 0 when the bytes there are not valid
 // UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
@@ -40,8 +51,17 @@ size_t validSequenceLength(std::string_view text, size_t pos) {
 }  // namespace
 
 size_t utf16Length(std::string_view text) {
+  // Eight bytes at a time: every byte but a continuation byte starts a unit, and a four-byte
+  // lead (11110xxx) starts a surrogate pair, i.e. two units.
   size_t units = 0;
-  for (const char c : text) {
+  size_t pos = 0;
+  for (; text.size() - pos >= 8; pos += 8) {
+    const uint64_t word = load64(text.data() + pos);
+    const uint64_t continuation = word & ~(word << 1) & kHighBits;
+    const uint64_t pairLead = word & (word << 1) & (word << 2) & (word << 3) & kHighBits;
+    units += 8 - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(pairLead));
+  }
+  for (const char c : text.substr(pos)) {
     const auto byte = static_cast<unsigned char>(c);
     if (!isContinuation(byte)) units += byte >= 0xF0 ? 2 : 1;
   }
@@ -62,6 +82,10 @@ std::string_view cutToUtf16Units(std::string_view text, size_t maxUnits) {
 
 bool isValidUtf8(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
+    if (text.size() - pos >= 8 && (load64(text.data() + pos) & kHighBits) == 0) {
+      pos += 8;  // plain ASCII
+      continue;
+    }
     const size_t length = validSequenceLength(text, pos);
     if (length == 0) return false;
     pos += length;
