@@ -122,6 +122,22 @@ TEST(SqlSelect, CountsQualifyingRowsOrNonNullValues) {
   }
 }
 
+// Equal is what the collation says: canonically equivalent spellings are one string, while
+// LIKE compares character by character and so tells them apart.
+TEST(SqlSelect, EqualityFollowsTheCollationAndLikeItsCharacters) {
+  static const SqlCollation collation("en_US");
+  auto run = [](const char* sql) {
+    SqlMemoryRowSource table({{"ID", T::kInteger, 7, 0}, {"Caption", T::kWideText, 4, 50}},
+                             {{SqlValue::integer(1), SqlValue::wideText(u"u\u0308ber")},
+                              {SqlValue::integer(2), SqlValue::wideText(u"\u00fcber")},
+                              {SqlValue::integer(3), SqlValue::wideText(u"uber")}});
+    return ids(SqlSelectExecutor::execute(SqlParser::parse(sql), table, collation));
+  };
+  EXPECT_EQ(run("select ID from t where Caption = '\u00fcber'"), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(run("select ID from t where Caption like '\u00fc%'"), (std::vector<int64_t>{2}));
+  EXPECT_EQ(run("select ID from t where Caption like '_ber'"), (std::vector<int64_t>{2, 3}));
+}
+
 struct ErrorCase {
   const char* sql;
   int code;
