@@ -3,6 +3,7 @@
 #include "dbengine/table/TABSTable.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "dbengine/base/ErrorTable.h"
 
@@ -123,12 +124,18 @@ TABSField TABSTable::FieldByName(std::string_view name) const {
   return TABSField(*this, index);
 }
 
+void TABSTable::checkField(int fieldNo) const {
+  if (fieldNo < 0 || fieldNo >= FieldCount()) throw std::out_of_range("TABSTable: no field " + std::to_string(fieldNo));
+}
+
 bool TABSTable::IsFieldNull(int fieldNo) const {
+  checkField(fieldNo);
   if (!onRecord()) return true;
   return TABSDiskRecord(data_->Metadata(), record_).IsNull(fieldNo);
 }
 
 TABSFieldValue TABSTable::GetFieldValue(int fieldNo) const {
+  checkField(fieldNo);
   if (!onRecord()) return TABSFieldValue::null();
   return TABSDiskRecord(data_->Metadata(), record_).Value(fieldNo);
 }
@@ -141,7 +148,8 @@ bool TABSTable::GetFieldData(int fieldNo, TABSFieldValue& value) const {
 std::unique_ptr<TABSCompressedBLOBStream> TABSTable::CreateBlobStream(int fieldNo, TABSBlobStreamMode mode) {
   requireOpen();
   if (mode != TABSBlobStreamMode::bmRead) raiseError(10107);
-  const TABSFieldDef& field = Metadata().Fields.at(static_cast<size_t>(fieldNo));
+  checkField(fieldNo);
+  const TABSFieldDef& field = Metadata().Fields[static_cast<size_t>(fieldNo)];
   BlobFieldSettings settings{field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
   if (!field.IsBlob()) throw std::logic_error("TABSTable: field '" + field.Name + "' is not a BLOB field");
   if (!onRecord()) return data_->BlobManager().OpenBlobStream(settings, true, {});

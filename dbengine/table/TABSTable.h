@@ -91,6 +91,7 @@ class TABSTable {
   // 30197 "Field '%s' not found" for an unknown name (case-insensitive).
   TABSField FieldByName(std::string_view name) const;
   TABSField Fields(int fieldNo) const { return TABSField(*this, fieldNo); }
+  // Field numbers outside 0..FieldCount-1 throw std::out_of_range.
   // False for NULL (or no current record); otherwise fills `value`.
   bool GetFieldData(int fieldNo, TABSFieldValue& value) const;
   TABSFieldValue GetFieldValue(int fieldNo) const;
@@ -108,6 +109,8 @@ class TABSTable {
 
  private:
   void requireOpen() const;
+  // Field numbers come from the caller, not the file: a wrong one is a programming error.
+  void checkField(int fieldNo) const;
   bool onRecord() const { return data_ && hasRecord_; }
   // Moves from `from` as `mode` says; true when a record was found (then it is current).
   bool navigate(const TABSNavigationInfo& from, TABSGetRecordMode mode);
