@@ -27,7 +27,7 @@ NotesBook sampleBook() {
   work.SelectedItemID = 12;
   work.Hide = true;
   work.TplID = 7;
-  work.Items = {item(14, 12, 3, u"Child b"), item(12, 0, 1, u"Plan \\ B"), item(13, 12, 2, u"Child a")};
+  work.Items = {item(14, 12, 3, u"Child b"), item(12, 0, 1, u"Plan \\ B"), item(13, 12, 2, u"Child's a")};
   work.Items[0].Tags = {u"work", u"it's"};
   work.Items[1].Tags = {u"work"};
   work.Items[1].RVFData = {'-', '8', ' ', '1', ' ', '3'};
@@ -134,7 +134,7 @@ TEST_F(TdmBookTest, TagsCountsAndItemsWithAllTags) {
 
 TEST_F(TdmBookTest, CaptionByGuid) {
   int32_t image = 0;
-  EXPECT_EQ(dm->GetCaptionByGuid(guidNo(13), image), u"Child a");
+  EXPECT_EQ(dm->GetCaptionByGuid(guidNo(13), image), u"Child's a");
   EXPECT_EQ(image, 100005);
   EXPECT_EQ(dm->GetCaptionByGuid(guidNo(99), image), u"<Unknown>");
   EXPECT_EQ(image, -1);
