@@ -107,9 +107,9 @@ std::vector<uint8_t> TableWriter::encodeCell(const FieldSpec& field, const CellV
     blobs_.push_back(std::move(info));
     return out;
   }
-  const int64_t i = std::holds_alternative<int64_t>(v)  ? std::get<int64_t>(v)
-                    : std::holds_alternative<double>(v) ? static_cast<int64_t>(std::get<double>(v))
-                                                        : 0;
+  int64_t i = 0;
+  if (const auto* integer = std::get_if<int64_t>(&v)) i = *integer;
+  else if (const auto* real = std::get_if<double>(&v); real && std::fabs(*real) < 9.2e18) i = static_cast<int64_t>(*real);
   const double d = std::holds_alternative<double>(v) ? std::get<double>(v) : static_cast<double>(i);
   switch (field.baseType) {
     case 1: case 3: case 23: case 24: {
