@@ -64,13 +64,14 @@ int run(const RvfOptions& options) {
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand rvf("rvf", "Read an RVF document and print its text or its model as JSON", [](CLI::App& command) {
-  auto options = std::make_shared<RvfOptions>();
-  command.add_option("PATH", options->path, "RVF file, or - for standard input")->required();
-  auto* text = command.add_flag("--text", options->text, "Print the plain text (UTF-8)");
-  auto* json = command.add_flag("--json", options->json, "Print the loaded model as JSON");
-  text->excludes(json);
-  return [options] { return qvt::runReporting(options->json, [options] { return run(*options); }); };
-});
+qvt::RegisterCommand rvf(
+    "rvf", "Read an RVF document and print its text or its model as JSON", [](CLI::App& command) {
+      auto options = std::make_shared<RvfOptions>();
+      command.add_option("PATH", options->path, "RVF file, or - for standard input")->required();
+      auto* text = command.add_flag("--text", options->text, "Print the plain text (UTF-8)");
+      auto* json = command.add_flag("--json", options->json, "Print the loaded model as JSON");
+      text->excludes(json);
+      return [options] { return qvt::runReporting(options->json, [options] { return run(*options); }); };
+    });
 
 }  // namespace

@@ -32,7 +32,9 @@ json setNames(EnumSet<E> set) {
 
 json utf8(const std::u16string& text) { return rvf::utf16ToUtf8(text); }
 
-json rectJson(const TRVRect& r) { return {{"Left", r.Left}, {"Right", r.Right}, {"Top", r.Top}, {"Bottom", r.Bottom}}; }
+json rectJson(const TRVRect& r) {
+  return {{"Left", r.Left}, {"Right", r.Right}, {"Top", r.Top}, {"Bottom", r.Bottom}};
+}
 json boolRectJson(const TRVBooleanRect& r) {
   return {{"Left", r.Left}, {"Right", r.Right}, {"Top", r.Top}, {"Bottom", r.Bottom}};
 }
@@ -102,7 +104,8 @@ json paraStyleJson(const TParaInfo& p) {
   j["BiDiMode"] = name(p.BiDiMode);
   j["OutlineLevel"] = p.OutlineLevel;
   json tabs = json::array();
-  for (const auto& tab : p.Tabs) tabs.push_back({{"Align", name(tab.Align)}, {"Position", tab.Position}, {"Leader", tab.Leader}});
+  for (const auto& tab : p.Tabs)
+    tabs.push_back({{"Align", name(tab.Align)}, {"Position", tab.Position}, {"Leader", tab.Leader}});
   j["Tabs"] = tabs;
   j["NextParaNo"] = p.NextParaNo;
   j["DefStyleNo"] = p.DefStyleNo;
@@ -160,7 +163,10 @@ json itemJson(const TCustomRVItemInfo& item) {
       for (size_t c = 0; c < table->Rows[r].Cells.size(); ++c) {
         const TRVTableCellData* cell = table->Cells(r, c);
         if (cell == nullptr) continue;
-        cells.push_back({{"Row", r}, {"Col", c}, {"ColSpan", cell->ColSpan}, {"RowSpan", cell->RowSpan},
+        cells.push_back({{"Row", r},
+                         {"Col", c},
+                         {"ColSpan", cell->ColSpan},
+                         {"RowSpan", cell->RowSpan},
                          {"Items", itemsJson(*cell)}});
       }
     }
@@ -168,7 +174,9 @@ json itemJson(const TCustomRVItemInfo& item) {
   } else if (auto* line = dynamic_cast<const TRVBreakItemInfo*>(&item)) {
     j["Break"] = {{"Color", line->Color}, {"Style", name(line->Style)}, {"LineWidth", line->LineWidth}};
   } else if (auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item)) {
-    j["Marker"] = {{"ListNo", marker->ListNo}, {"Level", marker->Level}, {"StartFrom", marker->StartFrom},
+    j["Marker"] = {{"ListNo", marker->ListNo},
+                   {"Level", marker->Level},
+                   {"StartFrom", marker->StartFrom},
                    {"Reset", marker->Reset}};
   } else if (auto* control = dynamic_cast<const TRVControlItemInfo*>(&item)) {
     j["Control"] = {{"Class", control->Control ? control->Control->ClassName : ""}};

@@ -51,8 +51,10 @@ std::pair<int32_t, uint32_t> placement(const TCustomRVItemInfo& item) {
 std::string RvfWriter::escaped(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (c == '\r') c = '\x01';
-    else if (c == '\n') c = '\x02';
+    if (c == '\r')
+      c = '\x01';
+    else if (c == '\n')
+      c = '\x02';
   }
   return out;
 }
@@ -73,7 +75,6 @@ void RvfWriter::line(std::string_view text) {
   out_.push_back('\n');
 }
 
-
 void RvfWriter::version(int32_t version, int32_t subVersion, bool utf8Strings) {
   line("-8 " + std::to_string(version) + " " + std::to_string(subVersion) + (utf8Strings ? " 1" : ""));
 }
@@ -84,7 +85,8 @@ void RvfWriter::units(TRVStyleUnits units) {
 }
 
 void RvfWriter::background(TBackgroundStyle style, TColor color) {
-  line("-7 0 0 0 0 0 " + std::to_string(static_cast<int>(style)) + " " + std::to_string(static_cast<int32_t>(color)));
+  line("-7 0 0 0 0 0 " + std::to_string(static_cast<int>(style)) + " " +
+       std::to_string(static_cast<int32_t>(color)));
 }
 
 void RvfWriter::styleRecord(int32_t extraValue, std::span<const uint8_t> collection, bool binary) {
@@ -117,18 +119,24 @@ void RvfWriter::docProperties(const std::vector<std::string>& properties) {
 }
 
 void RvfWriter::pageParameters(const TRVDocParameters& p) {
-  std::vector<std::string> lines = {
-      "Units=" + std::to_string(static_cast<int>(p.Units)),
-      "Orientation=" + std::to_string(static_cast<int>(p.Orientation)),
-      "ZoomPercent=" + std::to_string(p.ZoomPercent), "ZoomMode=" + std::to_string(p.ZoomMode),
-      "PageWidth=" + number(p.PageWidth), "PageHeight=" + number(p.PageHeight),
-      "LeftMargin=" + number(p.LeftMargin), "RightMargin=" + number(p.RightMargin),
-      "TopMargin=" + number(p.TopMargin), "BottomMargin=" + number(p.BottomMargin),
-      "HeaderY=" + number(p.HeaderY), "FooterY=" + number(p.FooterY),
-      std::string("MirrorMargins=") + (p.MirrorMargins ? "1" : "0"),
-      std::string("FacingPages=") + (p.FacingPages ? "1" : "0"),
-      std::string("TitlePage=") + (p.TitlePage ? "1" : "0"),
-      "Author=" + escaped(p.Author), "Title=" + escaped(p.Title), "Comments=" + escaped(p.Comments)};
+  std::vector<std::string> lines = {"Units=" + std::to_string(static_cast<int>(p.Units)),
+                                    "Orientation=" + std::to_string(static_cast<int>(p.Orientation)),
+                                    "ZoomPercent=" + std::to_string(p.ZoomPercent),
+                                    "ZoomMode=" + std::to_string(p.ZoomMode),
+                                    "PageWidth=" + number(p.PageWidth),
+                                    "PageHeight=" + number(p.PageHeight),
+                                    "LeftMargin=" + number(p.LeftMargin),
+                                    "RightMargin=" + number(p.RightMargin),
+                                    "TopMargin=" + number(p.TopMargin),
+                                    "BottomMargin=" + number(p.BottomMargin),
+                                    "HeaderY=" + number(p.HeaderY),
+                                    "FooterY=" + number(p.FooterY),
+                                    std::string("MirrorMargins=") + (p.MirrorMargins ? "1" : "0"),
+                                    std::string("FacingPages=") + (p.FacingPages ? "1" : "0"),
+                                    std::string("TitlePage=") + (p.TitlePage ? "1" : "0"),
+                                    "Author=" + escaped(p.Author),
+                                    "Title=" + escaped(p.Title),
+                                    "Comments=" + escaped(p.Comments)};
   line("-9 " + std::to_string(lines.size()) + " 0 0 0 0 7");
   for (const auto& l : lines) line(l);
 }
@@ -139,7 +147,8 @@ void RvfWriter::checkpoint(std::string_view name, std::string_view tag, bool rai
 }
 
 void RvfWriter::text(const TextRecord& record, const std::vector<std::u16string>& lines, TextForm form) {
-  uint32_t options = form == TextForm::kAnsi ? record.itemOptions & ~kUnicodeBit : record.itemOptions | kUnicodeBit;
+  uint32_t options =
+      form == TextForm::kAnsi ? record.itemOptions & ~kUnicodeBit : record.itemOptions | kUnicodeBit;
   const int readType = form == TextForm::kHexUnicode ? 3 : 0;
   std::string header = std::to_string(record.styleNo) + " " + std::to_string(lines.size()) + " " +
                        std::to_string(record.paraNo) + " " + std::to_string(options) + " " +
@@ -163,7 +172,8 @@ void RvfWriter::text(const TextRecord& record, const std::vector<std::u16string>
 void RvfWriter::ansiText(const TextRecord& record, const std::vector<std::string>& lines) {
   uint32_t options = record.itemOptions & ~kUnicodeBit;
   std::string header = std::to_string(record.styleNo) + " " + std::to_string(lines.size()) + " " +
-                       std::to_string(record.paraNo) + " " + std::to_string(options) + " 0 " + tagField(record.tag);
+                       std::to_string(record.paraNo) + " " + std::to_string(options) + " 0 " +
+                       tagField(record.tag);
   if (!record.hint.empty()) header += " " + quoted(record.hint);
   line(header);
   for (const auto& text : lines) line(text);
@@ -171,7 +181,8 @@ void RvfWriter::ansiText(const TextRecord& record, const std::vector<std::string
 
 void RvfWriter::item(const TCustomRVItemInfo& item) {
   if (item.Checkpoint)
-    checkpoint(item.Checkpoint->Name, item.Checkpoint->Tag, item.Checkpoint->RaiseEvent, item.Checkpoint->Persistent);
+    checkpoint(item.Checkpoint->Name, item.Checkpoint->Tag, item.Checkpoint->RaiseEvent,
+               item.Checkpoint->Persistent);
   auto [paraNo, options] = placement(item);
   if (item.isText()) {
     text({item.StyleNo, paraNo, options, item.Tag, item.Hint}, {item.ItemText});
@@ -190,19 +201,21 @@ void RvfWriter::item(const TCustomRVItemInfo& item) {
   } else if (auto* control = dynamic_cast<const TRVControlItemInfo*>(&item)) {
     record.vAlign = static_cast<int32_t>(control->VAlign);
     std::string className = control->Control ? control->Control->ClassName : "";
-    std::vector<uint8_t> stream = control->Control ? control->Control->ComponentStream : std::vector<uint8_t>{};
+    std::vector<uint8_t> stream =
+        control->Control ? control->Control->ComponentStream : std::vector<uint8_t>{};
     raw(writeControlRecord(name, className, stream, record));
   } else if (auto* table = dynamic_cast<const TRVTableItemInfo*>(&item)) {
-    auto stream = writeTableStream(*table, [](const TRVTableCellData& cell) { return writeSubDocument(cell); });
+    auto stream =
+        writeTableStream(*table, [](const TRVTableCellData& cell) { return writeSubDocument(cell); });
     raw(writeTableRecord(name, stream, record));
   } else if (item.StyleNo == kind::kBreak) {
     breakItem(item);
   } else if (auto* tab = dynamic_cast<const TRVTabItemInfo*>(&item)) {
-    line("-12 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) + " " +
-         std::to_string(tab->FTextStyleNo));
+    line("-12 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) +
+         " " + std::to_string(tab->FTextStyleNo));
   } else if (auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item)) {
-    line("-11 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) + " " +
-         std::to_string(marker->ListNo) + " " + std::to_string(marker->Level) + " " +
+    line("-11 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) +
+         " " + std::to_string(marker->ListNo) + " " + std::to_string(marker->Level) + " " +
          std::to_string(marker->StartFrom) + " " + (marker->Reset ? "1" : "0"));
   } else if (dynamic_cast<const TRVLabelItemInfo*>(&item)) {
     labelItem(item);
@@ -213,8 +226,8 @@ void RvfWriter::breakItem(const TCustomRVItemInfo& item) {
   const auto& line_ = static_cast<const TRVBreakItemInfo&>(item);
   auto [paraNo, options] = placement(item);
   line("-1 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) + " " +
-       std::to_string(static_cast<int32_t>(line_.Color)) + " " + std::to_string(static_cast<int>(line_.Style)) + " " +
-       std::to_string(line_.LineWidth));
+       std::to_string(static_cast<int32_t>(line_.Color)) + " " +
+       std::to_string(static_cast<int>(line_.Style)) + " " + std::to_string(line_.LineWidth));
 }
 
 void RvfWriter::labelItem(const TCustomRVItemInfo& item) {

@@ -51,7 +51,8 @@ class RvfWriter {
   void styleRecord(int32_t extraValue, std::span<const uint8_t> collection, bool binary = true);
   void docProperties(const std::vector<std::string>& properties);
   void pageParameters(const richdoc::TRVDocParameters& parameters);
-  void checkpoint(std::string_view name, std::string_view tag = {}, bool raiseEvent = false, bool persistent = false);
+  void checkpoint(std::string_view name, std::string_view tag = {}, bool raiseEvent = false,
+                  bool persistent = false);
 
   void text(const TextRecord& record, const std::vector<std::u16string>& lines,
             TextForm form = TextForm::kRawUnicode);
@@ -76,7 +77,8 @@ class RvfWriter {
 
 // A complete stream: version, units, background, styles, page parameters, document properties
 // and the items of `document`, as the notes program writes them.
-std::vector<uint8_t> writeDocumentStream(const richdoc::TRVRootData& document, const richdoc::TRVStyle& style);
+std::vector<uint8_t> writeDocumentStream(const richdoc::TRVRootData& document,
+                                         const richdoc::TRVStyle& style);
 
 // A nested document (table cell, note) without style records.
 std::vector<uint8_t> writeSubDocument(const richdoc::TCustomRVData& document);

@@ -33,7 +33,8 @@ const std::vector<uint8_t>& textDocument() {
     w.units(TRVStyleUnits::rvstuTwips);
     w.textStyles(fonts());
     w.paraStyles(std::vector<TParaInfo>(4));
-    const std::u16string sentence = u"The quick brown fox jumps over the lazy dog, \u00e9l\u00e8ve na\u00efve. ";
+    const std::u16string sentence =
+        u"The quick brown fox jumps over the lazy dog, \u00e9l\u00e8ve na\u00efve. ";
     for (int n = 0; w.bytes().size() < kTargetBytes; ++n) {
       rvfwriter::TextRecord record;
       record.styleNo = n % 12;

@@ -116,13 +116,16 @@ void DeleteUnusedStyles(TCustomRVData& document, TRVStyle& style, bool textStyle
   });
 
   // 3. Closure: paragraph styles, then the text styles they default to, then text and list styles.
-  closeOver(style.ParaStyles, para, [](TParaInfo& p) { return std::vector<int32_t*>{&p.BaseStyleNo, &p.NextParaNo}; });
+  closeOver(style.ParaStyles, para, [](TParaInfo& p) {
+    return std::vector<int32_t*>{&p.BaseStyleNo, &p.NextParaNo};
+  });
   for (size_t i = 0; i < style.ParaStyles.size(); ++i) {
     if (!paraStyles || para.used(i)) text.mark(style.ParaStyles[i].DefStyleNo);
   }
   text.mark(style.DefUnicodeStyle);
-  closeOver(style.TextStyles, text,
-            [](TFontInfo& f) { return std::vector<int32_t*>{&f.BaseStyleNo, &f.NextStyleNo}; });
+  closeOver(style.TextStyles, text, [](TFontInfo& f) {
+    return std::vector<int32_t*>{&f.BaseStyleNo, &f.NextStyleNo};
+  });
   closeOver(style.ListStyles, list, [](TRVListInfo& l) { return std::vector<int32_t*>{&l.BaseStyleNo}; });
 
   // 4. Compact the tables and renumber the references between styles.

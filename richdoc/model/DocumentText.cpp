@@ -53,7 +53,8 @@ int64_t itemLength(const TCustomRVItemInfo& item) {
   if (item.isText()) return static_cast<int64_t>(item.ItemText.size());
   if (!isTable(item)) return 1;
   int64_t length = 1;
-  for (size_t k = 0; k < item.subDocumentCount(); ++k) length += documentLength(*item.GetSubRVDataAt(k), true);
+  for (size_t k = 0; k < item.subDocumentCount(); ++k)
+    length += documentLength(*item.GetSubRVDataAt(k), true);
   return length;
 }
 
@@ -77,7 +78,8 @@ LinearLocation locate(const TCustomRVData& document, bool isCell, int64_t positi
       }
       return {&document, i, 1};
     }
-    if (position < length || (position == length && i + 1 == document.ItemCount())) return {&document, i, position};
+    if (position < length || (position == length && i + 1 == document.ItemCount()))
+      return {&document, i, position};
     position -= length;
     last = {&document, i, length};
   }

@@ -41,38 +41,56 @@ constexpr int32_t kPageCount = -209;
 constexpr int32_t kDefaultTextStyleNo = 2147483647;
 
 enum class TRVItemOption {
-  rvioSameAsPrev, rvioPageBreakBefore, rvioBR, rvioUnicode, rvioClearLeft, rvioClearRight, rvioGroupWithNext
+  rvioSameAsPrev,
+  rvioPageBreakBefore,
+  rvioBR,
+  rvioUnicode,
+  rvioClearLeft,
+  rvioClearRight,
+  rvioGroupWithNext
 };
-template <> struct EnumInfo<TRVItemOption> {
-  static constexpr std::array<std::string_view, 7> names{"rvioSameAsPrev", "rvioPageBreakBefore", "rvioBR",
-                                                         "rvioUnicode", "rvioClearLeft", "rvioClearRight",
-                                                         "rvioGroupWithNext"};
+template <>
+struct EnumInfo<TRVItemOption> {
+  static constexpr std::array<std::string_view, 7> names{
+      "rvioSameAsPrev", "rvioPageBreakBefore", "rvioBR",           "rvioUnicode",
+      "rvioClearLeft",  "rvioClearRight",      "rvioGroupWithNext"};
 };
 using TRVItemOptions = EnumSet<TRVItemOption>;
 
 enum class TRVItemBoolProperty { rvbpFullWidth, rvbpValid, rvbpRequiresRVFLines, rvbpFloating, rvbpJump };
 
 enum class TRVBreakStyle { rvbsLine, rvbsRectangle, rvbs3d, rvbsDotted, rvbsDashed };
-template <> struct EnumInfo<TRVBreakStyle> {
+template <>
+struct EnumInfo<TRVBreakStyle> {
   static constexpr std::array<std::string_view, 5> names{"rvbsLine", "rvbsRectangle", "rvbs3d", "rvbsDotted",
                                                          "rvbsDashed"};
 };
 
-enum class TRVVAlign { rvvaBaseline, rvvaMiddle, rvvaAbsTop, rvvaAbsBottom, rvvaAbsMiddle, rvvaLeft, rvvaRight };
-template <> struct EnumInfo<TRVVAlign> {
-  static constexpr std::array<std::string_view, 7> names{"rvvaBaseline", "rvvaMiddle",    "rvvaAbsTop",
-                                                         "rvvaAbsBottom", "rvvaAbsMiddle", "rvvaLeft",
-                                                         "rvvaRight"};
+enum class TRVVAlign {
+  rvvaBaseline,
+  rvvaMiddle,
+  rvvaAbsTop,
+  rvvaAbsBottom,
+  rvvaAbsMiddle,
+  rvvaLeft,
+  rvvaRight
+};
+template <>
+struct EnumInfo<TRVVAlign> {
+  static constexpr std::array<std::string_view, 7> names{
+      "rvvaBaseline", "rvvaMiddle", "rvvaAbsTop", "rvvaAbsBottom", "rvvaAbsMiddle", "rvvaLeft", "rvvaRight"};
 };
 
 enum class TRVSeqType { rvseqDecimal, rvseqLowerAlpha, rvseqUpperAlpha, rvseqLowerRoman, rvseqUpperRoman };
-template <> struct EnumInfo<TRVSeqType> {
+template <>
+struct EnumInfo<TRVSeqType> {
   static constexpr std::array<std::string_view, 5> names{"rvseqDecimal", "rvseqLowerAlpha", "rvseqUpperAlpha",
                                                          "rvseqLowerRoman", "rvseqUpperRoman"};
 };
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-template <> struct EnumInfo<TAlignment> {
+template <>
+struct EnumInfo<TAlignment> {
   static constexpr std::array<std::string_view, 3> names{"taLeftJustify", "taRightJustify", "taCenter"};
 };
 

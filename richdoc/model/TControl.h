@@ -12,8 +12,8 @@ class TControl {
  public:
   virtual ~TControl() = default;
 
-  std::string ClassName;                 // registered class, e.g. "TOleContainer"
-  std::string Name;                      // component name, made unique in its document
+  std::string ClassName;  // registered class, e.g. "TOleContainer"
+  std::string Name;       // component name, made unique in its document
   bool Visible = true;
   int32_t Left = 0;  // position and size as stored, in pixels
   int32_t Top = 0;

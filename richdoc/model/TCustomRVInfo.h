@@ -12,7 +12,7 @@ class TCustomRVInfo {
  public:
   explicit TCustomRVInfo(std::string defaultName) : StyleName(std::move(defaultName)) {}
 
-  std::string StyleName;    // UTF-8
+  std::string StyleName;     // UTF-8
   int32_t BaseStyleNo = -1;  // index in the same table, -1 for none
   bool Standard = true;      // standard styles survive DeleteUnusedStyles
   // Property names listed by the stream as changed against a style template; kept, not used.

@@ -19,7 +19,7 @@ class TMyShockwaveFlash : public TControl {
 
   std::vector<uint8_t> FStream;  // the movie file's bytes ("FlashMovie"), empty for none
   int32_t FSrcType = kEmbedded;
-  std::string FSrcURL;           // UTF-8
+  std::string FSrcURL;  // UTF-8
 };
 
 }  // namespace richdoc

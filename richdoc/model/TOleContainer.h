@@ -15,18 +15,21 @@
 namespace richdoc {
 
 enum class TAutoActivate { aaManual, aaGetFocus, aaDoubleClick };
-template <> struct EnumInfo<TAutoActivate> {
+template <>
+struct EnumInfo<TAutoActivate> {
   static constexpr std::array<std::string_view, 3> names{"aaManual", "aaGetFocus", "aaDoubleClick"};
 };
 
 enum class TSizeMode { smClip, smCenter, smScale, smStretch, smAutoSize };
-template <> struct EnumInfo<TSizeMode> {
+template <>
+struct EnumInfo<TSizeMode> {
   static constexpr std::array<std::string_view, 5> names{"smClip", "smCenter", "smScale", "smStretch",
                                                          "smAutoSize"};
 };
 
 enum class TBorderStyle { bsNone, bsSingle };
-template <> struct EnumInfo<TBorderStyle> {
+template <>
+struct EnumInfo<TBorderStyle> {
   static constexpr std::array<std::string_view, 2> names{"bsNone", "bsSingle"};
 };
 

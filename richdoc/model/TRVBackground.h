@@ -10,13 +10,21 @@
 namespace richdoc {
 
 enum class TBackgroundStyle {
-  bsNoBitmap, bsStretched, bsTiled, bsTiledAndScrolled, bsCentered, bsTopLeft, bsTopRight, bsBottomLeft,
+  bsNoBitmap,
+  bsStretched,
+  bsTiled,
+  bsTiledAndScrolled,
+  bsCentered,
+  bsTopLeft,
+  bsTopRight,
+  bsBottomLeft,
   bsBottomRight
 };
-template <> struct EnumInfo<TBackgroundStyle> {
-  static constexpr std::array<std::string_view, 9> names{"bsNoBitmap",  "bsStretched", "bsTiled",
-                                                         "bsTiledAndScrolled", "bsCentered", "bsTopLeft",
-                                                         "bsTopRight", "bsBottomLeft", "bsBottomRight"};
+template <>
+struct EnumInfo<TBackgroundStyle> {
+  static constexpr std::array<std::string_view, 9> names{
+      "bsNoBitmap", "bsStretched", "bsTiled",      "bsTiledAndScrolled", "bsCentered",
+      "bsTopLeft",  "bsTopRight",  "bsBottomLeft", "bsBottomRight"};
 };
 
 class TRVBackground {

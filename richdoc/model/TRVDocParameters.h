@@ -11,13 +11,15 @@
 namespace richdoc {
 
 enum class TRVUnits { rvuInches, rvuCentimeters, rvuMillimeters, rvuPicas, rvuPixels, rvuPoints };
-template <> struct EnumInfo<TRVUnits> {
+template <>
+struct EnumInfo<TRVUnits> {
   static constexpr std::array<std::string_view, 6> names{"rvuInches", "rvuCentimeters", "rvuMillimeters",
                                                          "rvuPicas",  "rvuPixels",      "rvuPoints"};
 };
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
-template <> struct EnumInfo<TPrinterOrientation> {
+template <>
+struct EnumInfo<TPrinterOrientation> {
   static constexpr std::array<std::string_view, 2> names{"poPortrait", "poLandscape"};
 };
 

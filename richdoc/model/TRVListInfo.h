@@ -37,9 +37,9 @@ struct TRVListLevel {
   int32_t ImageIndex = 0;
   std::u16string FormatString = u"\u00B7";
   std::u16string FormatStringW;
-  int32_t LeftIndent = 0;   // length
-  int32_t FirstIndent = 10; // length
-  int32_t MarkerIndent = 0; // length
+  int32_t LeftIndent = 0;    // length
+  int32_t FirstIndent = 10;  // length
+  int32_t MarkerIndent = 0;  // length
   TRVMarkerAlignment MarkerAlignment = TRVMarkerAlignment::rvmaLeft;
   std::optional<TGraphic> Picture;
   TRVMarkerFont Font;

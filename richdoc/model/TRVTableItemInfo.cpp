@@ -79,8 +79,8 @@ bool TRVTableItemInfo::mergeCell(size_t row, size_t col, int32_t colSpan, int32_
 size_t TRVTableItemInfo::subDocumentCount() const {
   size_t count = 0;
   for (const auto& row : Rows)
-    count += static_cast<size_t>(std::count_if(row.Cells.begin(), row.Cells.end(),
-                                               [](const auto& cell) { return cell != nullptr; }));
+    count += static_cast<size_t>(
+        std::count_if(row.Cells.begin(), row.Cells.end(), [](const auto& cell) { return cell != nullptr; }));
   return count;
 }
 

@@ -76,8 +76,10 @@ bool RVFDocumentReader::readDocumentRecordLine(std::span<const uint8_t> line, in
       return true;
     case kUnitsRecord:
       if (index == 0) {
-        if (asText(line) == "0") global_.Units = TRVStyleUnits::rvstuPixels;
-        else if (asText(line) == "1") global_.Units = TRVStyleUnits::rvstuTwips;
+        if (asText(line) == "0")
+          global_.Units = TRVStyleUnits::rvstuPixels;
+        else if (asText(line) == "1")
+          global_.Units = TRVStyleUnits::rvstuTwips;
       }
       return true;
     default:
@@ -112,15 +114,18 @@ bool RVFDocumentReader::readStyleSheetLine(std::span<const uint8_t> line, int32_
   if (kind == kTextStylesRecord) {
     std::vector<TFontInfo> loaded;
     status = readTextStyles(data, loaded);
-    if (status.ok && !loaded.empty()) replaceTable(style.TextStyles, loaded, global_.Units, style.Units, *this);
+    if (status.ok && !loaded.empty())
+      replaceTable(style.TextStyles, loaded, global_.Units, style.Units, *this);
   } else if (kind == kParaStylesRecord) {
     std::vector<TParaInfo> loaded;
     status = readParaStyles(data, loaded);
-    if (status.ok && !loaded.empty()) replaceTable(style.ParaStyles, loaded, global_.Units, style.Units, *this);
+    if (status.ok && !loaded.empty())
+      replaceTable(style.ParaStyles, loaded, global_.Units, style.Units, *this);
   } else {
     std::vector<TRVListInfo> loaded;
     status = readListStyles(data, loaded, global_.settings.SystemAnsiCodePage);
-    if (status.ok && !loaded.empty()) replaceTable(style.ListStyles, loaded, global_.Units, style.Units, *this);
+    if (status.ok && !loaded.empty())
+      replaceTable(style.ListStyles, loaded, global_.Units, style.Units, *this);
   }
   if (status.unknownProperties) addWarning(TRVFWarning::rvfwUnknownStyleProperties);
   return status.ok;
@@ -150,8 +155,7 @@ void RVFDocumentReader::readPageParameterLine(std::span<const uint8_t> line) {
     }
   }
   if (name == "Units") {
-    if (auto ordinal = parseInteger(value))
-      p.Units = enumFromOrdinal<TRVUnits>(*ordinal).value_or(p.Units);
+    if (auto ordinal = parseInteger(value)) p.Units = enumFromOrdinal<TRVUnits>(*ordinal).value_or(p.Units);
   } else if (name == "Orientation") {
     if (auto ordinal = parseInteger(value))
       p.Orientation = enumFromOrdinal<TPrinterOrientation>(*ordinal).value_or(p.Orientation);

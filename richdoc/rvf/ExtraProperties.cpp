@@ -23,13 +23,13 @@ int32_t nonNegative(int32_t value) { return value < 0 ? 0 : value; }
 bool applyRectProperty(TCustomRVItemInfo& item, std::string_view name, int32_t value) {
   if (auto* nonText = dynamic_cast<TRVNonTextItemInfo*>(&item)) {
     if (name == "unremovable") {
-    nonText->DeleteProtect = value != 0;
-    return true;
-  }
+      nonText->DeleteProtect = value != 0;
+      return true;
+    }
     if (name == "hidden") {
-    nonText->Hidden = value != 0;
-    return true;
-  }
+      nonText->Hidden = value != 0;
+      return true;
+    }
   }
   auto* rect = dynamic_cast<TRVRectItemInfo*>(&item);
   if (rect == nullptr) return false;
@@ -77,27 +77,40 @@ bool applyRectProperty(TCustomRVItemInfo& item, std::string_view name, int32_t v
 }
 
 void applyGraphicProperty(TRVGraphicItemInfo& picture, std::string_view name, int32_t value) {
-  if (name == "width") picture.ImageWidth = value;
-  else if (name == "height") picture.ImageHeight = value;
-  else if (name == "resizable") picture.FResizable = value != 0;
-  else if (name == "nohtmlsize") picture.NoHTMLImageSize = value != 0;
-  else if (name == "ainterval") picture.Interval = value;
-  else if (name == "shared") picture.FShared = value != 0;
+  if (name == "width")
+    picture.ImageWidth = value;
+  else if (name == "height")
+    picture.ImageHeight = value;
+  else if (name == "resizable")
+    picture.FResizable = value != 0;
+  else if (name == "nohtmlsize")
+    picture.NoHTMLImageSize = value != 0;
+  else if (name == "ainterval")
+    picture.Interval = value;
+  else if (name == "shared")
+    picture.FShared = value != 0;
   else if (picture.Image && picture.Image->ClassName == "TBitmap") {
     // Transparency settings mean something for bitmaps only.
-    if (name == "transparent") picture.Image->Transparent = value != 0;
-    else if (name == "tmode") picture.Image->TransparentMode = value;
-    else if (name == "tcolor") picture.Image->TransparentColor = static_cast<TColor>(value);
+    if (name == "transparent")
+      picture.Image->Transparent = value != 0;
+    else if (name == "tmode")
+      picture.Image->TransparentMode = value;
+    else if (name == "tcolor")
+      picture.Image->TransparentColor = static_cast<TColor>(value);
   }
 }
 
 void applyIntegerProperty(TCustomRVItemInfo& item, std::string_view name, int32_t value) {
   if (applyRectProperty(item, name, value)) return;
-  if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item)) return applyGraphicProperty(*picture, name, value);
+  if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item))
+    return applyGraphicProperty(*picture, name, value);
   if (auto* control = dynamic_cast<TRVControlItemInfo*>(&item)) {
-    if (name == "resizable") control->FResizable = value != 0;
-    else if (name == "visible") control->FVisible = value != 0;
-    else if (name == "shared") control->FShared = value != 0;
+    if (name == "resizable")
+      control->FResizable = value != 0;
+    else if (name == "visible")
+      control->FVisible = value != 0;
+    else if (name == "shared")
+      control->FShared = value != 0;
     return;
   }
   if (auto* bullet = dynamic_cast<TRVBulletItemInfo*>(&item)) {
@@ -115,8 +128,10 @@ void applyStringProperty(TCustomRVItemInfo& item, std::string_view name, std::st
   } else if (name == "tag") {
     item.Tag = std::move(value);
   } else if (name == "alt") {
-    if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item)) picture->Alt = std::move(value);
-    else if (auto* bullet = dynamic_cast<TRVBulletItemInfo*>(&item)) bullet->Alt = std::move(value);
+    if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item))
+      picture->Alt = std::move(value);
+    else if (auto* bullet = dynamic_cast<TRVBulletItemInfo*>(&item))
+      bullet->Alt = std::move(value);
   } else if (name == "filename") {
     if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item)) picture->ImageFileName = std::move(value);
   }
@@ -126,13 +141,15 @@ void applyStringProperty(TCustomRVItemInfo& item, std::string_view name, std::st
 void applyCustomProperty(TCustomRVItemInfo& item, std::string_view name, std::span<const uint8_t> value,
                          RVFReadContext& context) {
   if (name == "format") {
-    if (auto* note = dynamic_cast<TCustomRVNoteItemInfo*>(&item)) note->FormatString = context.decodeString(value);
+    if (auto* note = dynamic_cast<TCustomRVNoteItemInfo*>(&item))
+      note->FormatString = context.decodeString(value);
   } else if (name == "pagenumbertype") {
     if (auto* field = dynamic_cast<TCustomRVPageNumberItemInfo*>(&item)) {
       if (auto type = enumFromOrdinal<TRVSeqType>(extraPropertyInteger(value))) field->NumberType = *type;
     }
   } else if (name == "removeinternalleading") {
-    if (auto* label = dynamic_cast<TRVLabelItemInfo*>(&item)) label->RemoveInternalLeading = extraPropertyInteger(value) != 0;
+    if (auto* label = dynamic_cast<TRVLabelItemInfo*>(&item))
+      label->RemoveInternalLeading = extraPropertyInteger(value) != 0;
   } else if (name == "colwidths") {
     if (auto* table = dynamic_cast<TRVTableItemInfo*>(&item))
       table->ColWidths.assign(reinterpret_cast<const char*>(value.data()), value.size());
@@ -140,9 +157,10 @@ void applyCustomProperty(TCustomRVItemInfo& item, std::string_view name, std::sp
 }
 
 constexpr std::string_view kIntegerNames[] = {
-    "vshift", "vshiftabs", "width", "height", "transparent", "tmode", "tcolor", "minheightonpage", "spacing",
-    "resizable", "unremovable", "nohtmlsize", "ainterval", "visible", "hidden", "shared", "borderwidth", "color",
-    "bordercolor", "outerhspacing", "outervspacing", "valign"};
+    "vshift",      "vshiftabs",       "width",         "height",    "transparent", "tmode",
+    "tcolor",      "minheightonpage", "spacing",       "resizable", "unremovable", "nohtmlsize",
+    "ainterval",   "visible",         "hidden",        "shared",    "borderwidth", "color",
+    "bordercolor", "outerhspacing",   "outervspacing", "valign"};
 constexpr std::string_view kStringNames[] = {"hint", "alt", "filename", "tag"};
 
 template <size_t N>

@@ -79,7 +79,8 @@ void RVFDocumentReader::fitTextToStyle(TCustomRVItemInfo& item, std::u16string t
   if (font && font->Unicode) {
     if (isSymbolFont(*font)) {
       item.ItemText.resize(bytes.size());
-      for (size_t i = 0; i < bytes.size(); ++i) item.ItemText[i] = static_cast<char16_t>(kSymbolFontBase + bytes[i]);
+      for (size_t i = 0; i < bytes.size(); ++i)
+        item.ItemText[i] = static_cast<char16_t>(kSymbolFontBase + bytes[i]);
     } else {
       item.ItemText = decodeWithFallback(bytes, codePage, ansi);
     }
@@ -96,7 +97,8 @@ void RVFDocumentReader::placeInParagraph(TCustomRVItemInfo& item) const {
   const TCustomRVItemInfo* previous = insertIndex_ > 0 ? &document_.GetItem(insertIndex_ - 1) : nullptr;
   // A full-width item (break, table) always stands in a paragraph of its own, so it neither
   // continues a line nor is continued.
-  if (header_.ParaNo < 0 && previous && !previous->GetBoolValue(TRVItemBoolProperty::rvbpFullWidth) && !fullWidth) {
+  if (header_.ParaNo < 0 && previous && !previous->GetBoolValue(TRVItemBoolProperty::rvbpFullWidth) &&
+      !fullWidth) {
     item.setSameAsPrev(true);
     item.ParaNo = previous->ParaNo;
     return;

@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kProtect = "protect";
 
 // The four label lines; `index` is 0 for the text style line. False fails the line.
-bool readLabelLine(TRVLabelItemInfo& label, std::span<const uint8_t> line, int32_t index, RVFReadContext& context) {
+bool readLabelLine(TRVLabelItemInfo& label, std::span<const uint8_t> line, int32_t index,
+                   RVFReadContext& context) {
   switch (index) {
     case 0: {
       RVFHeaderTokens tokens(line);
@@ -29,7 +30,8 @@ bool readLabelLine(TRVLabelItemInfo& label, std::span<const uint8_t> line, int32
       label.FMinWidth = extraPropertyInteger(line);
       return true;
     case 2:
-      if (auto alignment = enumFromOrdinal<TAlignment>(extraPropertyInteger(line))) label.FAlignment = *alignment;
+      if (auto alignment = enumFromOrdinal<TAlignment>(extraPropertyInteger(line)))
+        label.FAlignment = *alignment;
       return true;
     default:
       label.ProtectTextStyleNo =
@@ -69,10 +71,14 @@ class LabelReader : public LabelFamilyReader {
   bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t index,
                 RVFReadContext& context) const override {
     auto& label = static_cast<TRVLabelItemInfo&>(item);
-    if (index == 0) label.FText = decodeText(line, context);
-    else if (index <= 4) return readLabelLine(label, line, index - 1, context);
-    else if (index == 5) item.ItemText = decodeText(line, context);
-    else applyExtraPropertyLine(item, line, context);
+    if (index == 0)
+      label.FText = decodeText(line, context);
+    else if (index <= 4)
+      return readLabelLine(label, line, index - 1, context);
+    else if (index == 5)
+      item.ItemText = decodeText(line, context);
+    else
+      applyExtraPropertyLine(item, line, context);
     return true;
   }
 };
@@ -83,16 +89,32 @@ class SequenceReader : public LabelFamilyReader {
                 RVFReadContext& context) const override {
     auto& seq = static_cast<TRVSeqItemInfo&>(item);
     switch (index) {
-      case 0: seq.SeqName = context.decodeString(line); return true;
+      case 0:
+        seq.SeqName = context.decodeString(line);
+        return true;
       case 1:
         if (auto type = enumFromOrdinal<TRVSeqType>(extraPropertyInteger(line))) seq.NumberType = *type;
         return true;
-      case 2: seq.Reset = !(line.size() == 1 && line[0] == '0'); return true;
-      case 3: seq.StartFrom = extraPropertyInteger(line); return true;
-      case 4: case 5: case 6: case 7: return readLabelLine(seq, line, index - 4, context);
-      case 8: item.ItemText = decodeText(line, context); return true;
-      case 9: seq.FormatString = context.decodeString(line); return true;
-      default: applyExtraPropertyLine(item, line, context); return true;
+      case 2:
+        seq.Reset = !(line.size() == 1 && line[0] == '0');
+        return true;
+      case 3:
+        seq.StartFrom = extraPropertyInteger(line);
+        return true;
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+        return readLabelLine(seq, line, index - 4, context);
+      case 8:
+        item.ItemText = decodeText(line, context);
+        return true;
+      case 9:
+        seq.FormatString = context.decodeString(line);
+        return true;
+      default:
+        applyExtraPropertyLine(item, line, context);
+        return true;
     }
   }
 };
@@ -107,15 +129,20 @@ class NoteReader : public LabelFamilyReader {
       context.setReadMode(ReadMode::kTextThenBinary);
     if (index == header.DataCount - 1 && index >= 7) return readDocument(note, line, context);
     if (index < 4) return readLabelLine(note, line, index, context);
-    if (index == 4) note.Reset = !(line.size() == 1 && line[0] == '0');
-    else if (index == 5) note.StartFrom = extraPropertyInteger(line);
-    else if (index == 6) item.ItemText = decodeText(line, context);
-    else applyExtraPropertyLine(item, line, context);
+    if (index == 4)
+      note.Reset = !(line.size() == 1 && line[0] == '0');
+    else if (index == 5)
+      note.StartFrom = extraPropertyInteger(line);
+    else if (index == 6)
+      item.ItemText = decodeText(line, context);
+    else
+      applyExtraPropertyLine(item, line, context);
     return true;
   }
 
  private:
-  static bool readDocument(TCustomRVNoteItemInfo& note, std::span<const uint8_t> line, RVFReadContext& context) {
+  static bool readDocument(TCustomRVNoteItemInfo& note, std::span<const uint8_t> line,
+                           RVFReadContext& context) {
     const int32_t readType = context.header().ReadType;
     if (readType == kReadTypeBinary) return context.readSubDocument(line, *note.FDocument);
     if (readType != kReadTypeText) return true;
@@ -132,8 +159,10 @@ class NoteReferenceReader : public LabelFamilyReader {
                 RVFReadContext& context) const override {
     auto& label = static_cast<TRVLabelItemInfo&>(item);
     if (index < 4) return readLabelLine(label, line, index, context);
-    if (index == 4) item.ItemText = decodeText(line, context);
-    else applyExtraPropertyLine(item, line, context);
+    if (index == 4)
+      item.ItemText = decodeText(line, context);
+    else
+      applyExtraPropertyLine(item, line, context);
     return true;
   }
 };

@@ -66,12 +66,14 @@ bool RVFDocumentReader::processLine(std::span<const uint8_t> line) {
       }
       if (isRecord || item_) {
         state_ = RecordState::kData;
-        if (item_ && item_->ItemOptions.has(TRVItemOption::rvioUnicode) && header_.ReadType != kReadTypeUnicodeHex)
+        if (item_ && item_->ItemOptions.has(TRVItemOption::rvioUnicode) &&
+            header_.ReadType != kReadTypeUnicodeHex)
           lines_->setMode(ReadMode::kTextThenUnicode);
       } else {
         // Unknown kinds are skipped with their lines.
         state_ = RecordState::kSkip;
-        if (header_.DataCount == 1 && header_.ReadType == kReadTypeBinary) lines_->setMode(ReadMode::kTextThenBinary);
+        if (header_.DataCount == 1 && header_.ReadType == kReadTypeBinary)
+          lines_->setMode(ReadMode::kTextThenBinary);
       }
       return true;
     }
@@ -91,9 +93,15 @@ bool RVFDocumentReader::processDataLine(std::span<const uint8_t> line) {
   const int32_t index = header_.DataRead;
   bool ok = true;
   switch (header_.StyleNo) {
-    case kind::kDocRecord: ok = readDocumentRecordLine(line, index); break;
-    case kind::kBackground: ok = readBackgroundLine(line, index); break;
-    case kind::kCheckpoint: readCheckpointLine(line); break;
+    case kind::kDocRecord:
+      ok = readDocumentRecordLine(line, index);
+      break;
+    case kind::kBackground:
+      ok = readBackgroundLine(line, index);
+      break;
+    case kind::kCheckpoint:
+      readCheckpointLine(line);
+      break;
     default:
       if (item_->isText()) {
         ok = insertTextLine(line);
@@ -119,8 +127,8 @@ void RVFDocumentReader::finishLoad(bool ok) {
     if (lastItem || document_.GetItem(insertIndex_).startsParagraph()) appendEmptyItemAfterMarker();
   }
   fixParagraphs();
-  if (auto* root = dynamic_cast<TRVRootData*>(&document_); root && isLoad_ && ok && pendingCheckpoint_ &&
-                                                         !root->EndCheckpoint) {
+  if (auto* root = dynamic_cast<TRVRootData*>(&document_);
+      root && isLoad_ && ok && pendingCheckpoint_ && !root->EndCheckpoint) {
     root->EndCheckpoint = std::move(pendingCheckpoint_);
   }
   pendingCheckpoint_.reset();

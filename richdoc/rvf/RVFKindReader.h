@@ -82,7 +82,8 @@ class RVFKindReader {
   virtual ~RVFKindReader() = default;
 
   // The fields after the tag. False rejects the header (and fails the load).
-  virtual bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext& context) const = 0;
+  virtual bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                              RVFReadContext& context) const = 0;
 
   // Data line `index` (from 0 to header().DataCount - 1). False fails the load.
   virtual bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t index,

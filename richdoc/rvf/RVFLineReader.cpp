@@ -21,7 +21,8 @@ bool RVFLineReader::readLine(std::span<const uint8_t>& line) {
       // Bytes above CR cannot end a line; test the three enders only below that.
       size_t end = pos_;
       const uint8_t* data = buffer_.data();
-      while (end < size && (data[end] > kCR || (data[end] != 0 && data[end] != kLF && data[end] != kCR))) ++end;
+      while (end < size && (data[end] > kCR || (data[end] != 0 && data[end] != kLF && data[end] != kCR)))
+        ++end;
       line = buffer_.subspan(pos_, end - pos_);
       pos_ = end;
       return true;

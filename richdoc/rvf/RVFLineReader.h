@@ -18,8 +18,14 @@
 
 namespace richdoc::rvf {
 
-enum class ReadMode { kText = 0, kTextThenBinary = 1, kBinary = 2, kTextThenUnicode = 3, kUnicode = 4,
-                      kLastUnicode = 5 };
+enum class ReadMode {
+  kText = 0,
+  kTextThenBinary = 1,
+  kBinary = 2,
+  kTextThenUnicode = 3,
+  kUnicode = 4,
+  kLastUnicode = 5
+};
 
 class RVFLineReader {
  public:

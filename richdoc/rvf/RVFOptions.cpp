@@ -5,9 +5,18 @@ namespace richdoc {
 
 TRVFOptions readerViewRVFOptions() {
   using enum TRVFOption;
-  return {rvfoSavePicturesBody,        rvfoSaveControlsBody, rvfoIgnoreUnknownPicFmt, rvfoIgnoreUnknownCtrls,
-          rvfoConvUnknownStylesToZero, rvfoConvLargeImageIdxToZero, rvfoSaveBinary, rvfoSaveBack,
-          rvfoLoadBack,                rvfoSaveTextStyles,   rvfoSaveParaStyles,      rvfoSaveDocProperties,
+  return {rvfoSavePicturesBody,
+          rvfoSaveControlsBody,
+          rvfoIgnoreUnknownPicFmt,
+          rvfoIgnoreUnknownCtrls,
+          rvfoConvUnknownStylesToZero,
+          rvfoConvLargeImageIdxToZero,
+          rvfoSaveBinary,
+          rvfoSaveBack,
+          rvfoLoadBack,
+          rvfoSaveTextStyles,
+          rvfoSaveParaStyles,
+          rvfoSaveDocProperties,
           rvfoLoadDocProperties};
 }
 

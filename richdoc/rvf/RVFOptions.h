@@ -11,32 +11,73 @@
 namespace richdoc {
 
 enum class TRVFOption {
-  rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoIgnoreUnknownPicFmt, rvfoIgnoreUnknownCtrls,
-  rvfoIgnoreUnknownCtrlProperties, rvfoConvUnknownStylesToZero, rvfoConvLargeImageIdxToZero, rvfoSaveBinary,
-  rvfoUseStyleNames, rvfoSaveBack, rvfoLoadBack, rvfoSaveTextStyles, rvfoSaveParaStyles, rvfoSaveLayout,
-  rvfoLoadLayout, rvfoSaveDocProperties, rvfoLoadDocProperties, rvfoCanChangeUnits,
-  rvfoSaveStyleTemplatesOnlyNames, rvfoSaveDocObjects, rvfoLoadDocObjects
+  rvfoSavePicturesBody,
+  rvfoSaveControlsBody,
+  rvfoIgnoreUnknownPicFmt,
+  rvfoIgnoreUnknownCtrls,
+  rvfoIgnoreUnknownCtrlProperties,
+  rvfoConvUnknownStylesToZero,
+  rvfoConvLargeImageIdxToZero,
+  rvfoSaveBinary,
+  rvfoUseStyleNames,
+  rvfoSaveBack,
+  rvfoLoadBack,
+  rvfoSaveTextStyles,
+  rvfoSaveParaStyles,
+  rvfoSaveLayout,
+  rvfoLoadLayout,
+  rvfoSaveDocProperties,
+  rvfoLoadDocProperties,
+  rvfoCanChangeUnits,
+  rvfoSaveStyleTemplatesOnlyNames,
+  rvfoSaveDocObjects,
+  rvfoLoadDocObjects
 };
-template <> struct EnumInfo<TRVFOption> {
-  static constexpr std::array<std::string_view, 21> names{
-      "rvfoSavePicturesBody", "rvfoSaveControlsBody", "rvfoIgnoreUnknownPicFmt", "rvfoIgnoreUnknownCtrls",
-      "rvfoIgnoreUnknownCtrlProperties", "rvfoConvUnknownStylesToZero", "rvfoConvLargeImageIdxToZero",
-      "rvfoSaveBinary", "rvfoUseStyleNames", "rvfoSaveBack", "rvfoLoadBack", "rvfoSaveTextStyles",
-      "rvfoSaveParaStyles", "rvfoSaveLayout", "rvfoLoadLayout", "rvfoSaveDocProperties",
-      "rvfoLoadDocProperties", "rvfoCanChangeUnits", "rvfoSaveStyleTemplatesOnlyNames", "rvfoSaveDocObjects",
-      "rvfoLoadDocObjects"};
+template <>
+struct EnumInfo<TRVFOption> {
+  static constexpr std::array<std::string_view, 21> names{"rvfoSavePicturesBody",
+                                                          "rvfoSaveControlsBody",
+                                                          "rvfoIgnoreUnknownPicFmt",
+                                                          "rvfoIgnoreUnknownCtrls",
+                                                          "rvfoIgnoreUnknownCtrlProperties",
+                                                          "rvfoConvUnknownStylesToZero",
+                                                          "rvfoConvLargeImageIdxToZero",
+                                                          "rvfoSaveBinary",
+                                                          "rvfoUseStyleNames",
+                                                          "rvfoSaveBack",
+                                                          "rvfoLoadBack",
+                                                          "rvfoSaveTextStyles",
+                                                          "rvfoSaveParaStyles",
+                                                          "rvfoSaveLayout",
+                                                          "rvfoLoadLayout",
+                                                          "rvfoSaveDocProperties",
+                                                          "rvfoLoadDocProperties",
+                                                          "rvfoCanChangeUnits",
+                                                          "rvfoSaveStyleTemplatesOnlyNames",
+                                                          "rvfoSaveDocObjects",
+                                                          "rvfoLoadDocObjects"};
 };
 using TRVFOptions = EnumSet<TRVFOption>;
 
 enum class TRVFWarning {
-  rvfwUnknownPicFmt, rvfwUnknownCtrls, rvfwConvUnknownStyles, rvfwConvLargeImageIdx, rvfwConvToUnicode,
-  rvfwConvFromUnicode, rvfwInvalidPicture, rvfwUnknownStyleProperties, rvfwUnknownCtrlProperties, rvfwConvUnits
+  rvfwUnknownPicFmt,
+  rvfwUnknownCtrls,
+  rvfwConvUnknownStyles,
+  rvfwConvLargeImageIdx,
+  rvfwConvToUnicode,
+  rvfwConvFromUnicode,
+  rvfwInvalidPicture,
+  rvfwUnknownStyleProperties,
+  rvfwUnknownCtrlProperties,
+  rvfwConvUnits
 };
-template <> struct EnumInfo<TRVFWarning> {
+template <>
+struct EnumInfo<TRVFWarning> {
   static constexpr std::array<std::string_view, 10> names{
-      "rvfwUnknownPicFmt",   "rvfwUnknownCtrls",    "rvfwConvUnknownStyles",      "rvfwConvLargeImageIdx",
-      "rvfwConvToUnicode",   "rvfwConvFromUnicode", "rvfwInvalidPicture",         "rvfwUnknownStyleProperties",
-      "rvfwUnknownCtrlProperties", "rvfwConvUnits"};
+      "rvfwUnknownPicFmt",     "rvfwUnknownCtrls",           "rvfwConvUnknownStyles",
+      "rvfwConvLargeImageIdx", "rvfwConvToUnicode",          "rvfwConvFromUnicode",
+      "rvfwInvalidPicture",    "rvfwUnknownStyleProperties", "rvfwUnknownCtrlProperties",
+      "rvfwConvUnits"};
 };
 using TRVFWarnings = EnumSet<TRVFWarning>;
 

@@ -15,7 +15,8 @@ namespace {
 
 class BreakReader : public RVFKindReader {
  public:
-  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext& context) const override {
+  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                      RVFReadContext& context) const override {
     auto& line = static_cast<TRVBreakItemInfo&>(item);
     if (tail.atEnd()) {
       // One pixel, expressed in the stream's units so insertion converts it like any length.
@@ -36,7 +37,8 @@ class BreakReader : public RVFKindReader {
     return true;
   }
 
-  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t, RVFReadContext& context) const override {
+  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t,
+                RVFReadContext& context) const override {
     applyExtraPropertyLine(item, line, context);
     return true;
   }
@@ -75,7 +77,8 @@ class BulletReader : public RVFKindReader {
 
 class TabReader : public RVFKindReader {
  public:
-  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext& context) const override {
+  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                      RVFReadContext& context) const override {
     auto& tab = static_cast<TRVTabItemInfo&>(item);
     if (tail.atEnd()) {
       tab.FTextStyleNo = 0;
@@ -87,7 +90,8 @@ class TabReader : public RVFKindReader {
     return true;
   }
 
-  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t, RVFReadContext& context) const override {
+  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t,
+                RVFReadContext& context) const override {
     applyExtraPropertyLine(item, line, context);
     return true;
   }
@@ -95,7 +99,8 @@ class TabReader : public RVFKindReader {
 
 class MarkerReader : public RVFKindReader {
  public:
-  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext& context) const override {
+  bool readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                      RVFReadContext& context) const override {
     auto& marker = static_cast<TRVMarkerItemInfo&>(item);
     if (tail.startsWithQuote()) {
       std::string name = context.decodeString(asBytes(tail.readQuoted()));
@@ -122,7 +127,8 @@ class MarkerReader : public RVFKindReader {
     return true;
   }
 
-  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t, RVFReadContext& context) const override {
+  bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t,
+                RVFReadContext& context) const override {
     applyExtraPropertyLine(item, line, context);
     return true;
   }

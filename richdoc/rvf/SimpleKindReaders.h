@@ -8,8 +8,8 @@
 //   -12 tab           [text style]                        none
 //   -11 marker        list level start reset              extra properties
 //   -200 label        [valign]                            text, LABEL, name, extra properties
-//   -202 sequence     [valign]                            seqname, type, reset, start, LABEL, name, format, extra
-//   -203/4/6/7 notes  [valign]                            LABEL, reset, start, name, extra, document
+//   -202 sequence     [valign]                            seqname, type, reset, start, LABEL, name, format,
+//   extra -203/4/6/7 notes  [valign]                            LABEL, reset, start, name, extra, document
 //   -205 note ref     [valign]                            LABEL, name, extra properties
 //   -208/9 page field [valign]                            as label
 // where LABEL is four lines: text style, min width, alignment, "protect" / "no-protect".

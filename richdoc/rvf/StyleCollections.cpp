@@ -35,11 +35,17 @@ void bindCommon(PropertyBinder& binder, TCustomRVInfo& style) {
 }
 
 void bindRect(PropertyBinder& binder, TRVRect& rect) {
-  binder.integer("Left", rect.Left).integer("Right", rect.Right).integer("Top", rect.Top).integer("Bottom", rect.Bottom);
+  binder.integer("Left", rect.Left)
+      .integer("Right", rect.Right)
+      .integer("Top", rect.Top)
+      .integer("Bottom", rect.Bottom);
 }
 
 void bindBooleanRect(PropertyBinder& binder, TRVBooleanRect& rect) {
-  binder.boolean("Left", rect.Left).boolean("Right", rect.Right).boolean("Top", rect.Top).boolean("Bottom", rect.Bottom);
+  binder.boolean("Left", rect.Left)
+      .boolean("Right", rect.Right)
+      .boolean("Top", rect.Top)
+      .boolean("Bottom", rect.Bottom);
 }
 
 // A collection whose items are bound by `Bind` (a type holding the binder of one item).
@@ -158,7 +164,8 @@ struct ParaBinding {
 std::u16string unitsFromHex(const std::string& hex) {
   auto bytes = decodeHex({reinterpret_cast<const uint8_t*>(hex.data()), hex.size()});
   std::u16string units;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) units.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
   return units;
 }
 
@@ -175,10 +182,11 @@ struct LevelBinding {
         .integer("Orientation", l.Font.Orientation);
     binder.enumeration("ListType", l.ListType, namesOf<TRVListType>())
         .integer("StartFrom", l.StartFrom)
-        .custom("ILTag", [&l](PropertyReader& r) {
-          l.ImageListTag = r.readInteger();
-          l.HasImageList = false;  // no image list is ever supplied to the reader
-        })
+        .custom("ILTag",
+                [&l](PropertyReader& r) {
+                  l.ImageListTag = r.readInteger();
+                  l.HasImageList = false;  // no image list is ever supplied to the reader
+                })
         .integer("ImageIndex", l.ImageIndex)
         .custom("FormatString", [&l](PropertyReader& r) { l.FormatString = utf8ToUtf16(r.readString()); })
         .custom("FormatStringW", [&l](PropertyReader& r) { l.FormatStringW = utf8ToUtf16(r.readString()); })
@@ -188,8 +196,10 @@ struct LevelBinding {
                   auto bytes = decodeHex({reinterpret_cast<const uint8_t*>(hex.data()), hex.size()});
                   l.FormatString = decodeWithFallback(bytes, ansiCodePage, ansiCodePage);
                 })
-        .custom("FormatStringCodeW", [&l](PropertyReader& r) { l.FormatString = unitsFromHex(r.readString()); })
-        .custom("FormatStringWCode", [&l](PropertyReader& r) { l.FormatStringW = unitsFromHex(r.readString()); })
+        .custom("FormatStringCodeW",
+                [&l](PropertyReader& r) { l.FormatString = unitsFromHex(r.readString()); })
+        .custom("FormatStringWCode",
+                [&l](PropertyReader& r) { l.FormatStringW = unitsFromHex(r.readString()); })
         .integer("LeftIndent", l.LeftIndent)
         .integer("FirstIndent", l.FirstIndent)
         .integer("MarkerIndent", l.MarkerIndent)
@@ -224,7 +234,8 @@ struct ListBinding {
 
   class LevelCollection : public CollectionTarget {
    public:
-    LevelCollection(std::vector<TRVListLevel>& levels, int ansiCodePage) : levels_(levels), ansi_(ansiCodePage) {}
+    LevelCollection(std::vector<TRVListLevel>& levels, int ansiCodePage)
+        : levels_(levels), ansi_(ansiCodePage) {}
     void clear() override { levels_.clear(); }
     PropertyTarget& addItem() override {
       levels_.emplace_back();

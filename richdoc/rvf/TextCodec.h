@@ -11,8 +11,8 @@
 namespace richdoc::rvf {
 
 // Windows code page numbers the charsets map to that are not plain numbers.
-constexpr int kMacCodePage = 2;       // CP_MACCP
-constexpr int kOemCodePage = 437;     // the OEM code page of a US system
+constexpr int kMacCodePage = 2;    // CP_MACCP
+constexpr int kOemCodePage = 437;  // the OEM code page of a US system
 
 // The code page of a text style with `charset` (DEFAULT_CHARSET gives `defCodePage`, or the
 // system's when that is 0).

@@ -57,10 +57,10 @@ TEST(DeleteUnusedStyles, StandardStylesSurviveAndTablesNotTakingPartStay) {
 
 TEST(DeleteUnusedStyles, FollowsReferencesAndResetsInvalidOnes) {
   TRVStyle style = nonStandardSheet();
-  style.ParaStyles[0].NextParaNo = 7;   // beyond the table
-  style.ParaStyles[0].DefStyleNo = 5;   // keeps text style 5
-  style.TextStyles[5].BaseStyleNo = 2;  // keeps text style 2
-  style.TextStyles[2].NextStyleNo = 99; // invalid: reset
+  style.ParaStyles[0].NextParaNo = 7;    // beyond the table
+  style.ParaStyles[0].DefStyleNo = 5;    // keeps text style 5
+  style.TextStyles[5].BaseStyleNo = 2;   // keeps text style 2
+  style.TextStyles[2].NextStyleNo = 99;  // invalid: reset
   TRVRootData doc(&style);
   addText(doc, u"x", kDefaultTextStyleNo, 0);
   DeleteUnusedStyles(doc, style, true, true, true);

@@ -11,8 +11,8 @@
 
 namespace richdoc::testing {
 
-inline TRVTextItemInfo& addText(TCustomRVData& doc, std::u16string text, int32_t styleNo = 0, int32_t paraNo = 0,
-                                TRVItemOptions options = {}) {
+inline TRVTextItemInfo& addText(TCustomRVData& doc, std::u16string text, int32_t styleNo = 0,
+                                int32_t paraNo = 0, TRVItemOptions options = {}) {
   auto item = std::make_unique<TRVTextItemInfo>(styleNo);
   item->ItemText = std::move(text);
   item->ParaNo = paraNo;

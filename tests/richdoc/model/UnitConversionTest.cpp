@@ -27,11 +27,11 @@ TEST(UnitConversion, TwipsToPixelsRoundsHalfToEvenAndKeepsNonZero) {
                      TwipCase{45, 3}, TwipCase{52, 3}, TwipCase{37, 2}, TwipCase{38, 3}})
     EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;
   // Exact halves: 7.5 px at 96 ppi is 112.5 twips; test the other direction with ppi 1440/2.
-  EXPECT_EQ(twipsToPixels(1, 720), 1);    // 0.5 -> 0 -> raised to 1
-  EXPECT_EQ(twipsToPixels(3, 720), 2);    // 1.5 -> 2
-  EXPECT_EQ(twipsToPixels(5, 720), 2);    // 2.5 -> 2
-  EXPECT_EQ(pixelsToTwips(1, 2880), 0);   // 0.5 -> 0
-  EXPECT_EQ(pixelsToTwips(3, 2880), 2);   // 1.5 -> 2
+  EXPECT_EQ(twipsToPixels(1, 720), 1);   // 0.5 -> 0 -> raised to 1
+  EXPECT_EQ(twipsToPixels(3, 720), 2);   // 1.5 -> 2
+  EXPECT_EQ(twipsToPixels(5, 720), 2);   // 2.5 -> 2
+  EXPECT_EQ(pixelsToTwips(1, 2880), 0);  // 0.5 -> 0
+  EXPECT_EQ(pixelsToTwips(3, 2880), 2);  // 1.5 -> 2
 }
 
 TEST(UnitConversion, ParagraphStyleConvertsItsLengthsOnly) {

@@ -67,7 +67,8 @@ TEST(RvfDamage, NestingIsBounded) {
   auto root = std::make_unique<TRVRootData>(&style);
   TCustomRVData* level = root.get();
   for (int i = 0; i < rvf::kMaxDocumentNesting + 5; ++i) {
-    auto& note = static_cast<TRVFootnoteItemInfo&>(level->addItem(std::make_unique<TRVFootnoteItemInfo>(&style)));
+    auto& note =
+        static_cast<TRVFootnoteItemInfo&>(level->addItem(std::make_unique<TRVFootnoteItemInfo>(&style)));
     level = note.FDocument.get();
   }
   auto deep = load(rvfwriter::writeDocumentStream(*root, style));
@@ -76,7 +77,8 @@ TEST(RvfDamage, NestingIsBounded) {
   TRVRootData shallow(&style);
   TCustomRVData* inner = &shallow;
   for (int i = 0; i < 3; ++i) {
-    auto& note = static_cast<TRVFootnoteItemInfo&>(inner->addItem(std::make_unique<TRVFootnoteItemInfo>(&style)));
+    auto& note =
+        static_cast<TRVFootnoteItemInfo&>(inner->addItem(std::make_unique<TRVFootnoteItemInfo>(&style)));
     inner = note.FDocument.get();
   }
   EXPECT_TRUE(load(rvfwriter::writeDocumentStream(shallow, style)).result.ok);

@@ -27,7 +27,9 @@ TEST(RvfItemKinds, BreakWithoutTailIsOnePixelLine) {
 }
 
 TEST(RvfItemKinds, TabsByNumberOrName) {
-  auto l = load("-8 1 3 1\r\n-12 0 0 0 0 0 \"Keywords\"\r\n-12 0 -1 0 0 0\r\n-12 0 -1 0 0 0 4\r\n-12 0 -1 0 0 0 17\r\n");
+  auto l = load(
+      "-8 1 3 1\r\n-12 0 0 0 0 0 \"Keywords\"\r\n-12 0 -1 0 0 0\r\n-12 0 -1 0 0 0 4\r\n-12 0 -1 0 0 0 "
+      "17\r\n");
   ASSERT_TRUE(l.result.ok);
   ASSERT_EQ(l.count(), 4u);
   EXPECT_EQ(l.item(0).associatedTextStyleNo(), 3);
@@ -39,10 +41,11 @@ TEST(RvfItemKinds, TabsByNumberOrName) {
 }
 
 TEST(RvfItemKinds, LabelSequenceAndNoteReference) {
-  auto l = load("-8 1 3 1\r\n"
-                "-200 7 0 0 0 0 1\r\nLabel text\r\n5\r\n20\r\n2\r\nprotect\r\nlbl\r\nspacing=-4\r\n"
-                "-202 10 -1 0 0 0\r\nfig\r\n3\r\n0\r\n7\r\n\"Heading\"\r\n0\r\n0\r\nno-protect\r\nseq\r\n({n})\r\n"
-                "-205 5 -1 0 0 0\r\n0\r\n0\r\n0\r\nno-protect\r\nref\r\n");
+  auto l = load(
+      "-8 1 3 1\r\n"
+      "-200 7 0 0 0 0 1\r\nLabel text\r\n5\r\n20\r\n2\r\nprotect\r\nlbl\r\nspacing=-4\r\n"
+      "-202 10 -1 0 0 0\r\nfig\r\n3\r\n0\r\n7\r\n\"Heading\"\r\n0\r\n0\r\nno-protect\r\nseq\r\n({n})\r\n"
+      "-205 5 -1 0 0 0\r\n0\r\n0\r\n0\r\nno-protect\r\nref\r\n");
   ASSERT_TRUE(l.result.ok);
   ASSERT_EQ(l.count(), 3u);
   auto& label = static_cast<TRVLabelItemInfo&>(l.item(0));
@@ -89,8 +92,9 @@ TEST(RvfItemKinds, FootnoteWithItsDocument) {
 }
 
 TEST(RvfItemKinds, ExtraPropertyLinesGoWhereTheKindHasThem) {
-  auto l = load("-8 1 3 1\r\n-1 4 0 0 0 0 0 0 1\r\nhint=over\x01\x02there\r\ntag=t\r\nvalign=2\r\nno equals\r\n"
-                "-11 3 0 0 0 0 0 0 1 1\r\nnohtmlsize=1\r\nvshift=x\r\nborderwidth=-3\r\n");
+  auto l = load(
+      "-8 1 3 1\r\n-1 4 0 0 0 0 0 0 1\r\nhint=over\x01\x02there\r\ntag=t\r\nvalign=2\r\nno equals\r\n"
+      "-11 3 0 0 0 0 0 0 1 1\r\nnohtmlsize=1\r\nvshift=x\r\nborderwidth=-3\r\n");
   ASSERT_TRUE(l.result.ok);
   ASSERT_EQ(l.count(), 3u);  // the marker gets its empty text item
   EXPECT_EQ(l.item(0).Hint, "over\r\nthere");

@@ -8,7 +8,9 @@
 namespace richdoc::rvf {
 namespace {
 
-std::span<const uint8_t> span(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> span(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 std::string str(std::span<const uint8_t> s) { return {reinterpret_cast<const char*>(s.data()), s.size()}; }
 
 TEST(RvfLineModes, TextLinesEndAtCrLfOrZeroAndSkipOneCrThenOneLf) {
@@ -28,7 +30,10 @@ TEST(RvfLineModes, TextLinesEndAtCrLfOrZeroAndSkipOneCrThenOneLf) {
 }
 
 TEST(RvfLineModes, BinaryChunkAfterCrLf) {
-  const std::string buffer("name\r\n\x03\x00\x00\x00" "a\nbnext", 17);
+  const std::string buffer(
+      "name\r\n\x03\x00\x00\x00"
+      "a\nbnext",
+      17);
   RVFLineReader reader(span(buffer));
   std::span<const uint8_t> line;
   reader.setMode(ReadMode::kTextThenBinary);
@@ -57,8 +62,13 @@ TEST(RvfLineModes, CrLfIsRequiredBeforeBinaryAndUnicodeRuns) {
 }
 
 TEST(RvfLineModes, BinaryChunkCountsAreChecked) {
-  for (const std::string& buffer : {std::string("\x05\x00\x00\x00" "abcd", 8), std::string("\x01\x00", 2),
-                                   std::string("\xff\xff\xff\xff" "abc", 7)}) {
+  for (const std::string& buffer : {std::string("\x05\x00\x00\x00"
+                                                "abcd",
+                                                8),
+                                    std::string("\x01\x00", 2),
+                                    std::string("\xff\xff\xff\xff"
+                                                "abc",
+                                                7)}) {
     RVFLineReader reader(span(buffer));
     reader.setMode(ReadMode::kBinary);
     std::span<const uint8_t> line;
@@ -75,7 +85,10 @@ TEST(RvfLineModes, BinaryChunkCountsAreChecked) {
 
 TEST(RvfLineModes, RawUnicodeLinesEndAtParagraphSeparatorOrZero) {
   // "hi" U+2029 "yo" U+2029 then the next header.
-  const std::string buffer("h\0i\0\x29\x20y\0o\0\x29\x20" "0 1", 15);
+  const std::string buffer(
+      "h\0i\0\x29\x20y\0o\0\x29\x20"
+      "0 1",
+      15);
   RVFLineReader reader(span(buffer));
   reader.setMode(ReadMode::kUnicode);
   std::span<const uint8_t> line;

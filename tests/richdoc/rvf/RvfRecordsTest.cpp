@@ -44,12 +44,12 @@ TEST(RvfRecords, Tags) {
     const char* header;
     const char* tag;
   } cases[] = {
-      {"0 1 0 0 0 0", ""},                   // bare 0: no tag
-      {"0 1 0 0 0 \"0\"", "0"},               // quoted 0 in version 1.3
-      {"0 1 0 0 0 \"a\"\"b\"", "a\"b"},       // doubled quote
+      {"0 1 0 0 0 0", ""},               // bare 0: no tag
+      {"0 1 0 0 0 \"0\"", "0"},          // quoted 0 in version 1.3
+      {"0 1 0 0 0 \"a\"\"b\"", "a\"b"},  // doubled quote
       {"0 1 0 0 0 \"two words\"", "two words"},
-      {"0 1 0 0 0 \"unclosed", "unclosed"},   // runs to the end of the line
-      {"0 1 0 0 0 link\x01\x02", "link\r\n"}, // escaped CR and LF
+      {"0 1 0 0 0 \"unclosed", "unclosed"},    // runs to the end of the line
+      {"0 1 0 0 0 link\x01\x02", "link\r\n"},  // escaped CR and LF
   };
   for (const auto& c : cases) {
     auto l = load(std::string("-8 1 3 1\r\n") + c.header + "\r\nx\r\n");
@@ -86,8 +86,8 @@ TEST(RvfRecords, UnknownStyleNumbersBecomeZeroWithAWarning) {
 }
 
 TEST(RvfRecords, MalformedHeadersStopTheLoad) {
-  for (const char* header : {"0 1 0 0 0", "0 x 0 0 0 0", "0  1 0 0 0 0", "0 1 0 0 0 ", "", "99999999999 1 0 0 0 0",
-                             "0 1 0 0 0 0 garbage-before-hint"}) {
+  for (const char* header : {"0 1 0 0 0", "0 x 0 0 0 0", "0  1 0 0 0 0", "0 1 0 0 0 ", "",
+                             "99999999999 1 0 0 0 0", "0 1 0 0 0 0 garbage-before-hint"}) {
     auto l = load(std::string("-8 1 3 1\r\n0 1 0 0 0 0\r\nkept\r\n") + header + "\r\nx\r\n");
     if (std::string_view(header) == "0 1 0 0 0 0 garbage-before-hint") {
       EXPECT_TRUE(l.result.ok) << "a text header ignores what is not a quoted hint";
@@ -110,8 +110,9 @@ TEST(RvfRecords, HintComesFromTheQuotedTail) {
 }
 
 TEST(RvfRecords, CheckpointsAttachToTheNextItemAndTheEnd) {
-  auto l = load("-8 1 3 1\r\n-2 1 0 0 0 \"t1\" 1 1\r\nfirst\r\n-2 1 0 0 0 0\r\nsecond\r\n0 1 0 0 0 0\r\nx\r\n"
-                "-2 1 0 0 0 0\r\nend\r\n");
+  auto l = load(
+      "-8 1 3 1\r\n-2 1 0 0 0 \"t1\" 1 1\r\nfirst\r\n-2 1 0 0 0 0\r\nsecond\r\n0 1 0 0 0 0\r\nx\r\n"
+      "-2 1 0 0 0 0\r\nend\r\n");
   ASSERT_TRUE(l.result.ok);
   ASSERT_EQ(l.count(), 1u);
   ASSERT_NE(l.item(0).Checkpoint, nullptr);
@@ -198,14 +199,19 @@ TEST(RvfRecords, UnknownKindsAreSkippedWithTheirLines) {
   EXPECT_EQ(l.text(), u"a\rb");
   // The binary last line of a skipped record is read as a chunk.
   std::string chunk = "-8 1 3 1\r\n-77 2 0 0 2 0\r\nname\r\n";
-  chunk += std::string("\x05\x00\x00\x00" "\r\n\x00\r\n", 9) + "0 1 0 0 0 0\r\nc\r\n";
+  chunk += std::string(
+               "\x05\x00\x00\x00"
+               "\r\n\x00\r\n",
+               9) +
+           "0 1 0 0 0 0\r\nc\r\n";
   auto binary = load(chunk);
   EXPECT_TRUE(binary.result.ok);
   EXPECT_EQ(binary.text(), u"c");
 }
 
 TEST(RvfRecords, BulletsWithoutImageListsAreDropped) {
-  auto l = load("-6 2 0 0 0 0 7 1\r\nname\r\nvalign=1\r\n-4 1 0 0 0 0 7 1 2\r\nhot\r\n0 1 0 0 0 0\r\nafter\r\n");
+  auto l =
+      load("-6 2 0 0 0 0 7 1\r\nname\r\nvalign=1\r\n-4 1 0 0 0 0 7 1 2\r\nhot\r\n0 1 0 0 0 0\r\nafter\r\n");
   ASSERT_TRUE(l.result.ok);
   EXPECT_EQ(l.text(), u"after");
 }

@@ -19,7 +19,8 @@ rvfwriter::TextRecord rec(int32_t styleNo, int32_t paraNo) {
 }
 
 // A stream whose text style 0 is `font`.
-std::vector<uint8_t> withTextStyle(const TFontInfo& font, const std::function<void(rvfwriter::RvfWriter&)>& body) {
+std::vector<uint8_t> withTextStyle(const TFontInfo& font,
+                                   const std::function<void(rvfwriter::RvfWriter&)>& body) {
   rvfwriter::RvfWriter w;
   w.version();
   w.textStyles({font});
@@ -55,7 +56,10 @@ TEST(RvfText, HexUnicodeLinesOfOddLengthOrBadDigits) {
 
 TEST(RvfText, ZeroUnitInRawUnicodeEndsTheLineAndFailsAtTheNextHeader) {
   std::string stream = "-8 1 3 1\r\n0 2 0 8 0 0\r\n";
-  stream += std::string("a\0b\0\0\0c\0\x29\x20" "d\0\x29\x20", 14);
+  stream += std::string(
+      "a\0b\0\0\0c\0\x29\x20"
+      "d\0\x29\x20",
+      14);
   stream += "0 1 0 0 0 0\r\nnever\r\n";
   auto l = load(stream);
   EXPECT_FALSE(l.result.ok);
@@ -79,9 +83,9 @@ TEST(RvfText, EightBitTextIsDecodedInTheStyleCodePage) {
     std::u16string text;
   } cases[] = {
       {204, "\xCF\xF0\xE8\xE2\xE5\xF2", u"\u041F\u0440\u0438\u0432\u0435\u0442"},  // RUSSIAN_CHARSET: 1251
-      {0, "caf\xE9", u"caf\u00e9"},                                              // ANSI_CHARSET: 1252
-      {161, "\xE1", u"\u03B1"},                                                  // GREEK_CHARSET: 1253
-      {1, "\x80", u"\u20AC"},                                                    // DEFAULT: system 1252
+      {0, "caf\xE9", u"caf\u00e9"},                                                // ANSI_CHARSET: 1252
+      {161, "\xE1", u"\u03B1"},                                                    // GREEK_CHARSET: 1253
+      {1, "\x80", u"\u20AC"},                                                      // DEFAULT: system 1252
   };
   for (const auto& c : cases) {
     TFontInfo font;
@@ -96,7 +100,8 @@ TEST(RvfText, EightBitTextIsDecodedInTheStyleCodePage) {
 }
 
 TEST(RvfText, SymbolFontsMapBytesToThePrivateUseArea) {
-  for (auto [name, charset] : {std::pair<std::string, uint8_t>{"Symbol", 1}, {"wingdings", 1}, {"Arial", 2}}) {
+  for (auto [name, charset] :
+       {std::pair<std::string, uint8_t>{"Symbol", 1}, {"wingdings", 1}, {"Arial", 2}}) {
     TFontInfo font;
     font.FontName = name;
     font.Charset = charset;
