@@ -9,6 +9,7 @@
 #include <span>
 
 #include "richdoc/model/TRVRootData.h"
+#include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFOptions.h"
 
 namespace richdoc::rvf {
