@@ -12,11 +12,9 @@
 #include <string>
 #include <unicode/ucnv.h>
 
+#include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
-#include "cli/PasswordSource.h"
-#include "dbengine/database/TABSDatabase.h"
-#include "dbengine/sql/DatabaseTables.h"
 #include "dbengine/sql/SqlValueText.h"
 #include "dbengine/sql/TABSQuery.h"
 #include "dbengine/sql/TextConversion.h"
@@ -31,11 +29,10 @@ constexpr int kAdvancedTypeGuid = 36;
 constexpr int kDefaultCodePage = 1252;
 
 struct SqlOptions {
-  std::string file;
+  qvt::BookOptions book;
   std::string statement;
   bool json = false;
   std::string blobOut;
-  std::string passwordFile;
   int codePage = kDefaultCodePage;
 };
 
@@ -152,23 +149,8 @@ void writeBlobOut(dbengine::TABSQuery& query, const std::string& path) {
 }
 
 int runSql(const SqlOptions& options) {
-  dbengine::TABSDatabase database;
-  database.DatabaseFileName = options.file;
-  database.ReadOnly = true;
-  if (!options.passwordFile.empty()) {
-    qvt::SecretText password = qvt::readPasswordFile(options.passwordFile);
-    database.Password = std::string(password.view());
-  }
-  database.OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
-    carryOn = false;
-    if (!qvt::canPromptForPassword()) return;
-    if (auto typed = qvt::promptForPassword("Password: ")) {
-      sender.Password = std::string(typed->view());
-      carryOn = true;
-    }
-  };
-  database.Open();
-  dbengine::TABSQuery query(dbengine::makeDatabaseTables(database));
+  const auto database = qvt::openBook(options.book);
+  dbengine::TABSQuery query(*database);
   query.SQL = options.statement;
   query.Open();
   if (!options.blobOut.empty()) writeBlobOut(query, options.blobOut);
@@ -189,11 +171,10 @@ int runSql(const SqlOptions& options) {
 
 qvt::RegisterCommand sqlCommand("sql", "Run a SELECT statement of the query subset on a book", [](CLI::App& command) {
   auto options = std::make_shared<SqlOptions>();
-  command.add_option("FILE", options->file, "Notes book or reader program carrying one")->required();
+  qvt::addBookOptions(command, options->book);
   command.add_option("STATEMENT", options->statement, "SELECT statement")->required();
   command.add_flag("--json", options->json, "Print {\"columns\": [...], \"rows\": [[...]]}");
   command.add_option("--blob-out", options->blobOut, "Write the first BLOB or memo value of the first row here");
-  command.add_option("--password-file", options->passwordFile, "Read the file access password from this file");
   command.add_option("--codepage", options->codePage, "Code page of 8-bit text (default 1252)");
   return [options] { return qvt::runReporting(options->json, [options] { return runSql(*options); }); };
 });
