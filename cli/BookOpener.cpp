@@ -19,18 +19,28 @@ std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
   database->SilentMode = true;
   database->MaxConnections = 2;
   if (!options.passwordFile.empty()) {
+    // The file's password is the only one tried: a wrong one fails with 30445, no prompt.
     SecretText password = readPasswordFile(options.passwordFile);
-    database->Password = std::string(password.view());
+    database->Password.assign(password.view());
+  } else {
+    database->OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
+      carryOn = false;
+      if (!canPromptForPassword()) return;
+      if (auto typed = promptForPassword("Password: ")) {
+        wipeText(sender.Password);
+        sender.Password.assign(typed->view());
+        carryOn = true;
+      }
+    };
   }
-  database->OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
-    carryOn = false;
-    if (!canPromptForPassword()) return;
-    if (auto typed = promptForPassword("Password: ")) {
-      sender.Password = std::string(typed->view());
-      carryOn = true;
-    }
-  };
-  database->Open();
+  try {
+    database->Open();
+  } catch (...) {
+    wipeText(database->Password);
+    throw;
+  }
+  // The connection is made; the engine keeps what it needs, so qvt's copy goes.
+  wipeText(database->Password);
   return database;
 }
 

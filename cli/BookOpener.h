@@ -19,8 +19,10 @@ struct BookOptions {
 // Declares FILE (required) and --password-file on `command`.
 void addBookOptions(CLI::App& command, BookOptions& options);
 
-// Opens the book read-only. A wrong or missing password is asked for on the terminal when
-// there is one; otherwise the engine error (30445) goes to the caller like every other.
+// Opens the book read-only. With --password-file, only the file's first line is tried. Without
+// it, a wrong or missing password is asked for on the terminal (no echo) when stdin is one;
+// otherwise the engine error (30445) goes to the caller like every other. qvt's own copies of
+// the password are wiped once the connection is made or has failed.
 std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options);
 
 }  // namespace qvt

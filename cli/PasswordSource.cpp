@@ -81,11 +81,13 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
   return *this;
 }
 
-void SecretText::wipe() {
+void SecretText::wipe() { wipeText(text_); }
+
+void wipeText(std::string& text) {
   // Through a volatile pointer so the stores are not dropped as dead.
-  volatile char* bytes = text_.data();
-  for (size_t i = 0; i < text_.size(); ++i) bytes[i] = 0;
-  text_.clear();
+  volatile char* bytes = text.data();
+  for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+  text.clear();
 }
 
 SecretText readPasswordFile(const std::string& path) {

@@ -32,6 +32,9 @@ class SecretText {
   std::string text_;
 };
 
+// Overwrites the bytes of `text` and empties it; for the copies a library insists on holding.
+void wipeText(std::string& text);
+
 // The first line of `path` without its line end (LF or CR LF); an empty file gives an empty
 // password. Throws std::runtime_error (naming the path, never the content) when it cannot be read
 // or its first line is longer than any password (4,096 bytes).
