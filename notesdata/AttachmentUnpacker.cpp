@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "notesdata/NotesError.h"
-#include "notesdata/SafeOutputFile.h"
 
 namespace notesdata {
 namespace {
@@ -75,9 +74,9 @@ uint64_t InflateAttachment(ByteSource& source, ByteSink& sink) {
   return written;
 }
 
-uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder,
-                          std::string_view fileName) {
-  SafeOutputFile file(folder, fileName);
+uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder, std::string_view fileName,
+                          ExistingFile existing) {
+  SafeOutputFile file(folder, fileName, existing);
   uint64_t written = InflateAttachment(source, file);
   file.close();
   return written;

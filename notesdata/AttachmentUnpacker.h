@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "notesdata/ByteStream.h"
+#include "notesdata/SafeOutputFile.h"
 
 namespace notesdata {
 
@@ -24,6 +25,7 @@ uint64_t InflateAttachment(ByteSource& source, ByteSink& sink);
 
 // Creates (or replaces) `fileName` inside `folder` safely (see SafeOutputFile) before reading
 // anything, then inflates into it. The file keeps what was written when inflating fails.
-uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder, std::string_view fileName);
+uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder, std::string_view fileName,
+                          ExistingFile existing = ExistingFile::kReplace);
 
 }  // namespace notesdata

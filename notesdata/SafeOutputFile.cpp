@@ -42,7 +42,8 @@ bool IsPlainFileName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == name.npos;
 }
 
-SafeOutputFile::SafeOutputFile(const std::filesystem::path& folder, std::string_view name)
+SafeOutputFile::SafeOutputFile(const std::filesystem::path& folder, std::string_view name,
+                               ExistingFile existing)
     : path_(folder / std::string(IsPlainFileName(name) ? name : std::string_view("?"))) {
   if (!IsPlainFileName(name)) {
     throw ENotesError(ENotesError::Kind::kUnsafeName, "Not a plain file name: \"" + std::string(name) + "\"");
@@ -51,13 +52,14 @@ SafeOutputFile::SafeOutputFile(const std::filesystem::path& folder, std::string_
   if (dir.get() < 0) raiseOsError("Cannot open folder", folder, errno);
 
   std::string leaf(name);
-  struct stat existing {};
-  if (::fstatat(dir.get(), leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(existing.st_mode)) {
+  struct stat found {};
+  if (::fstatat(dir.get(), leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(found.st_mode)) {
       throw ENotesError(ENotesError::Kind::kUnsafeName,
                         "Refusing to write through a symbolic link: \"" + path_.string() + "\"");
     }
-    if (!S_ISREG(existing.st_mode)) raiseOsError("Cannot replace", path_, EISDIR);
+    if (!S_ISREG(found.st_mode)) raiseOsError("Cannot replace", path_, EISDIR);
+    if (existing == ExistingFile::kRefuse) raiseOsError("Cannot create", path_, EEXIST);
     if (::unlinkat(dir.get(), leaf.c_str(), 0) != 0 && errno != ENOENT)
       raiseOsError("Cannot replace", path_, errno);
   } else if (errno != ENOENT) {

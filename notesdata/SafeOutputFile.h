@@ -17,12 +17,17 @@ namespace notesdata {
 // without "/", "\" (a folder separator of the books' origin) or NUL.
 bool IsPlainFileName(std::string_view name);
 
+// What to do when the name is taken by a regular file.
+enum class ExistingFile { kReplace, kRefuse };
+
 class SafeOutputFile : public ByteSink {
  public:
-  // Creates `name` (UTF-8) in `folder`, replacing a regular file of that name. Throws
-  // ENotesError: kUnsafeName for a name that is not plain or a symbolic link in its place,
-  // kFileSystem when the folder cannot be opened or the file not created.
-  SafeOutputFile(const std::filesystem::path& folder, std::string_view name);
+  // Creates `name` (UTF-8) in `folder`, replacing a regular file of that name unless told to
+  // refuse. Throws ENotesError: kUnsafeName for a name that is not plain or a symbolic link in
+  // its place, kFileSystem when the folder cannot be opened, the name is taken and may not be
+  // replaced, or the file cannot be created.
+  SafeOutputFile(const std::filesystem::path& folder, std::string_view name,
+                 ExistingFile existing = ExistingFile::kReplace);
   ~SafeOutputFile() override;
   SafeOutputFile(const SafeOutputFile&) = delete;
   SafeOutputFile& operator=(const SafeOutputFile&) = delete;

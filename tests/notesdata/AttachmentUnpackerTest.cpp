@@ -162,6 +162,21 @@ TEST(UnpackAttachment, ReplacesExistingFileAndKeepsPartOnError) {
   EXPECT_TRUE(std::equal(kept.begin(), kept.end(), big.begin()));
 }
 
+TEST(SafeOutputFile, RefusesToReplaceWhenAsked) {
+  TempFolder folder;
+  writeFile(folder.path() / "kept", "old");
+  auto packed = bookbuilder::PackAttachment(sampleFile(10));
+  MemorySource source(packed);
+  try {
+    UnpackAttachment(source, folder.path(), "kept", ExistingFile::kRefuse);
+    ADD_FAILURE();
+  } catch (const ENotesError& e) {
+    EXPECT_EQ(e.kind(), ENotesError::Kind::kFileSystem);
+  }
+  EXPECT_EQ(readFile(folder.path() / "kept"), std::vector<uint8_t>({'o', 'l', 'd'}));
+  EXPECT_EQ(UnpackAttachment(source, folder.path(), "new", ExistingFile::kRefuse), 10u);
+}
+
 TEST(SafeOutputFile, RefusesNamesLeavingTheFolder) {
   TempFolder folder;
   for (std::string_view name : std::vector<std::string_view>{"", ".", "..", "../x", "a/b", "/etc/passwd",
