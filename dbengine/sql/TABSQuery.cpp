@@ -58,8 +58,8 @@ void TABSQuery::Open() {
   result_ = std::move(result);
   fields_.reserve(result_.columns.size());
   for (size_t i = 0; i < result_.columns.size(); ++i) fields_.emplace_back(*this, i, result_.columns[i]);
-  row_ = 0;
   active_ = true;
+  First();
 }
 
 void TABSQuery::Close() {
@@ -68,6 +68,7 @@ void TABSQuery::Close() {
   result_ = {};
   source_.reset();
   row_ = 0;
+  eof_ = true;
 }
 
 const TABSQueryField& TABSQuery::Fields(size_t index) const {

@@ -50,11 +50,20 @@ class TABSQuery {
   void Close();
   bool Active() const { return active_; }
 
-  void First() { row_ = 0; }
-  void Next() {
-    if (row_ < result_.rows.size()) ++row_;
+  // Moves like a dataset: Next past the last row sets Eof and stays on the last row; an
+  // empty result is Eof at once with no current row (every field reads NULL).
+  void First() {
+    row_ = 0;
+    eof_ = result_.rows.empty();
   }
-  bool Eof() const { return row_ >= result_.rows.size(); }
+  void Next() {
+    if (row_ + 1 < result_.rows.size()) {
+      ++row_;
+    } else {
+      eof_ = true;
+    }
+  }
+  bool Eof() const { return eof_; }
   int RecordCount() const { return static_cast<int>(result_.rows.size()); }
   int RecNo() const { return static_cast<int>(row_) + 1; }
 
@@ -66,13 +75,13 @@ class TABSQuery {
   const TABSQueryField* FindField(std::string_view name) const;
 
   // A stream over the BLOB, memo or wide-memo value of `field` at the current row (empty for
-  // NULL or past the last row). It stays valid while the query is open; reading it after
+  // NULL or when there is no row). It stays valid while the query is open; reading it after
   // Close is not allowed. bmWrite and bmReadWrite raise 10107: results are read-only.
   // Asking for a field that is not a BLOB type is a programming error (std::logic_error).
   std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(const TABSQueryField& field,
                                                             TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) const;
 
-  // The value of result column `index` at the current row; NULL past the last row.
+  // The value of result column `index` at the current row; NULL when there is no row.
   const SqlValue& currentValue(size_t index) const;
 
  private:
@@ -86,6 +95,7 @@ class TABSQuery {
   SqlResultSet result_;
   std::vector<TABSQueryField> fields_;
   size_t row_ = 0;
+  bool eof_ = true;
 };
 
 }  // namespace dbengine

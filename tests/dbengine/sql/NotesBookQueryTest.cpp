@@ -226,7 +226,9 @@ TEST_F(NotesBookQuery, BlobStreamsStayValidWhileTheQueryIsOpen) {
   }
   query_->Next();
   query_->Next();
-  EXPECT_TRUE(query_->Eof());
+  EXPECT_TRUE(query_->Eof());  // and still on the last row
+  EXPECT_EQ(query_->CreateBlobStream(query_->FieldByName("RVFData"))->Size(), documentBytes(6).size());
+  rows("select RVFData from Table12 where ID = 99");
   EXPECT_EQ(query_->CreateBlobStream(query_->FieldByName("RVFData"))->Size(), 0);
 }
 

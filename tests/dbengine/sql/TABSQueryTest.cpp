@@ -55,7 +55,12 @@ TEST_F(TABSQueryTest, ReadsTheHeadRow) {
   EXPECT_EQ(query_.FindField("Nope"), nullptr);
   query_.Next();
   EXPECT_TRUE(query_.Eof());
-  EXPECT_TRUE(query_.FieldByName("Bits").IsNull());  // past the last row
+  EXPECT_EQ(query_.FieldByName("Bits").AsInteger(), 5);  // Eof stays on the last row
+  query_.Close();
+  query_.SQL = "select Bits from HeadTable where Bits = 4";
+  query_.Open();
+  EXPECT_TRUE(query_.Eof());
+  EXPECT_TRUE(query_.FieldByName("Bits").IsNull());  // no row at all
   query_.Close();
   EXPECT_FALSE(query_.Active());
   EXPECT_EQ(query_.RecordCount(), 0);
