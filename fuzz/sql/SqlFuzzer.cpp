@@ -1,6 +1,7 @@
 // Fuzzes SQL text through the tokenizer, the parser and a full query run against a small
 // fixed set of tables, once in memory and once in a database built by the writer and read
 // through the engine. Engine errors are expected answers; anything else is a fault.
+// Run with -dict=fuzz/sql/sql.dict so the keywords and tag patterns come up early.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
