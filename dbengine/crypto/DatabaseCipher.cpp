@@ -2,8 +2,9 @@
 // the fill-byte search over the control block.
 #include "dbengine/crypto/DatabaseCipher.h"
 
-#include <array>
 #include <cryptopp/misc.h>
+
+#include <array>
 
 #include "dbengine/base/EngineCrc.h"
 #include "dbengine/crypto/BlockCipherFactory.h"
@@ -55,14 +56,13 @@ bool KeyedDatabaseCipher::checkControlBlock(std::span<const uint8_t> controlBloc
   // with its fill byte.
   std::array<uint8_t, kControlBlockSize> base;
   std::array<uint8_t, kControlBlockSize> candidate;
-  const size_t n = kControlBlockSize;
   std::copy(controlBlock.begin(), controlBlock.end(), base.begin());
-  chain_.decipher(std::span(base.data(), n), 0);
+  chain_.decipher(base, 0);
   bool found = false;
   for (int step = 0; step < 256 && !found; ++step) {
     const auto fill = static_cast<uint8_t>(fill_ + step);
-    for (size_t i = 0; i < n; ++i) candidate[i] = base[i] ^ fill;
-    if (engineCrc(std::span(candidate.data(), n)) == expectedCrc) fill_ = fill, found = true;
+    for (size_t i = 0; i < base.size(); ++i) candidate[i] = base[i] ^ fill;
+    if (engineCrc(candidate) == expectedCrc) fill_ = fill, found = true;
   }
   CryptoPP::SecureWipeArray(base.data(), base.size());
   CryptoPP::SecureWipeArray(candidate.data(), candidate.size());

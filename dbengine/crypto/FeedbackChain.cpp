@@ -1,8 +1,9 @@
 // The chaining mode. Deciphering (the hot path of every page read) needs no sequential cipher
-// work: the feedback of each block is known from the ciphertext alone, so the feedback values
-// are laid out first and the primitive then runs over all full blocks at once, which lets
-// Crypto++ use its parallel (AES-NI) path.
+// work: the feedback of each block is known from the cipher text alone, so a primitive with a
+// multi-block path (AES-NI) can be given all full blocks of a page at once.
 #include "dbengine/crypto/FeedbackChain.h"
+
+#include <cryptopp/misc.h>
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,6 @@
 #include <cstring>
 
 #include "dbengine/crypto/CryptoAlgorithm.h"
-
-#include <cryptopp/misc.h>
 
 namespace dbengine {
 
