@@ -20,20 +20,20 @@ class StyleOut {
   explicit StyleOut(PropertyStreamWriter& w) : w_(w) {}
 
   void integer(std::string_view name, int64_t value, int64_t def) {
-    if (value != def) w_.writeName(name), w_.writeInteger(value);
+    if (value != def) property(name).writeInteger(value);
   }
   void color(std::string_view name, TColor value, TColor def) {
-    if (value != def) w_.writeName(name), w_.writeColor(static_cast<int32_t>(value));
+    if (value != def) property(name).writeColor(static_cast<int32_t>(value));
   }
   void boolean(std::string_view name, bool value, bool def, bool always = false) {
-    if (always || value != def) w_.writeName(name), w_.writeBoolean(value);
+    if (always || value != def) property(name).writeBoolean(value);
   }
   void string(std::string_view name, const std::string& value, const std::string& def, bool always = false) {
-    if (always || value != def) w_.writeName(name), w_.writeString(value);
+    if (always || value != def) property(name).writeString(value);
   }
   template <typename E>
   void enumeration(std::string_view name, E value, E def) {
-    if (value != def) w_.writeName(name), w_.writeIdent(enumName(value));
+    if (value != def) property(name).writeIdent(enumName(value));
   }
   template <typename E>
   void set(std::string_view name, EnumSet<E> value, EnumSet<E> def) {
@@ -64,6 +64,12 @@ class StyleOut {
   PropertyStreamWriter& raw() { return w_; }
 
  private:
+  // Starts a property: its name; the value follows.
+  PropertyStreamWriter& property(std::string_view name) {
+    w_.writeName(name);
+    return w_;
+  }
+
   PropertyStreamWriter& w_;
 };
 
@@ -150,8 +156,14 @@ void writeLevel(StyleOut& out, const TRVListLevel& l) {
   out.integer("StartFrom", l.StartFrom, d.StartFrom);
   out.integer("ImageIndex", l.ImageIndex, d.ImageIndex);
   PropertyStreamWriter& w = out.raw();
-  if (l.FormatString != d.FormatString) w.writeName("FormatString"), w.writeWideString(l.FormatString);
-  if (!l.FormatStringW.empty()) w.writeName("FormatStringW"), w.writeWideString(l.FormatStringW);
+  if (l.FormatString != d.FormatString) {
+    w.writeName("FormatString");
+    w.writeWideString(l.FormatString);
+  }
+  if (!l.FormatStringW.empty()) {
+    w.writeName("FormatStringW");
+    w.writeWideString(l.FormatStringW);
+  }
   out.integer("LeftIndent", l.LeftIndent, d.LeftIndent);
   out.integer("FirstIndent", l.FirstIndent, d.FirstIndent);
   out.integer("MarkerIndent", l.MarkerIndent, d.MarkerIndent);

@@ -86,12 +86,18 @@ TEST(RvfStyleSheet, StreamOnlyPropertiesAndUnknownOnes) {
   rvfwriter::PropertyStreamWriter p;
   p.beginCollection();
   p.beginItem(0);  // an ignored leading index
-  p.writeName("FontName"), p.writeString("Courier");
-  p.writeName("Size"), p.writeInteger(12);
-  p.writeName("SingleSymbols"), p.writeBoolean(true);
-  p.writeName("Charset"), p.writeIdent("RUSSIAN_CHARSET");
-  p.writeName("Color"), p.writeIdent("clwindow");
-  p.writeName("NoSuchProperty"), p.writeInteger(5);
+  p.writeName("FontName");
+  p.writeString("Courier");
+  p.writeName("Size");
+  p.writeInteger(12);
+  p.writeName("SingleSymbols");
+  p.writeBoolean(true);
+  p.writeName("Charset");
+  p.writeIdent("RUSSIAN_CHARSET");
+  p.writeName("Color");
+  p.writeIdent("clwindow");
+  p.writeName("NoSuchProperty");
+  p.writeInteger(5);
   p.endItem();
   p.endCollection();
   rvfwriter::RvfWriter w;
