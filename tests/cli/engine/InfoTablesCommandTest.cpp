@@ -1,0 +1,124 @@
+// `qvt info` and `qvt tables` end to end: the JSON forms, the database inside a host file,
+// the readable output and the exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "dbwriter/DatabaseBuilder.h"
+
+namespace {
+
+struct QvtRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class EngineCommands : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                     ("qvt-engine-test-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*dir_);
+    dbwriter::DatabaseOptions options;
+    options.writeChangesState = 1;
+    options.lockedByteSize = 24;
+    options.lastObjectId = 321;
+    dbwriter::DatabaseBuilder builder(options);
+    builder.addTable({"Notebooks", 11, 5, 6, 7});
+    builder.addTable({"T\xE4gliches", 12, 8, 9, 10});  // Windows-1252 a-umlaut
+    const auto database = builder.build();
+    std::ofstream(path("book.qvt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(database.data()), static_cast<std::streamsize>(database.size()));
+    std::string host(5000, '\x90');
+    host.replace(100, 17, std::string("ABS0LUTEDATABASE\0", 17));  // a decoy, as in a program
+    const auto hosted = dbwriter::appendToHost(std::vector<uint8_t>(host.begin(), host.end()), database);
+    std::ofstream(path("reader.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(hosted.data()), static_cast<std::streamsize>(hosted.size()));
+    std::ofstream(path("not-a-book.txt")) << "hello";
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(*dir_);
+    delete dir_;
+  }
+
+  static std::string path(const std::string& name) { return (*dir_ / name).string(); }
+
+  static QvtRun qvt(const std::string& arguments) {
+    const std::string errFile = path("stderr.txt");
+    const std::string command = std::string(QVT_PATH) + " " + arguments + " 2>" + errFile;
+    QvtRun run{0, {}, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+  }
+
+  static std::filesystem::path* dir_;
+};
+
+std::filesystem::path* EngineCommands::dir_ = nullptr;
+
+TEST_F(EngineCommands, InfoAsJson) {
+  const QvtRun run = qvt("info " + path("book.qvt") + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out),
+            nlohmann::json({{"offset", 0}, {"version", 6.2}, {"pageSize", 4096}, {"pageCountInExtent", 8},
+                            {"totalPageCount", 5}, {"lastUsedPageNo", 4}, {"encrypted", false},
+                            {"cryptoAlgorithm", 0}, {"repairNeeded", true}, {"lockedByteSize", 24},
+                            {"lastObjectId", 321}}));
+}
+
+TEST_F(EngineCommands, InfoFindsTheDatabaseBehindItsHost) {
+  const QvtRun run = qvt("info " + path("reader.bin") + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["offset"], 5000);
+  const QvtRun text = qvt("info " + path("reader.bin"));
+  EXPECT_NE(text.out.find("Database offset:      5000"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Needs repair:         yes"), std::string::npos) << text.out;
+}
+
+TEST_F(EngineCommands, TablesInStoredOrder) {
+  const QvtRun run = qvt("tables " + path("reader.bin") + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto tables = nlohmann::json::parse(run.out);
+  ASSERT_EQ(tables.size(), 2u);
+  // These start pages lead nowhere, so no record count can be read.
+  EXPECT_TRUE(tables[0]["recordCount"].is_null());
+  tables[0].erase("recordCount");
+  EXPECT_EQ(tables[0], nlohmann::json({{"name", "Notebooks"}, {"tableId", 11}, {"metadataPage", 5},
+                                       {"mostUpdatedPage", 6}, {"locksPage", 7}}));
+  EXPECT_EQ(tables[1]["name"], "T\u00e4gliches");
+  const QvtRun text = qvt("tables " + path("book.qvt"));
+  EXPECT_NE(text.out.find("Notebooks"), std::string::npos);
+  EXPECT_NE(text.out.find("2 tables"), std::string::npos);
+}
+
+TEST_F(EngineCommands, BookErrorsAndUsageErrors) {
+  const QvtRun notBook = qvt("tables " + path("not-a-book.txt") + " --json");
+  EXPECT_EQ(notBook.status, 1);
+  EXPECT_EQ(nlohmann::json::parse(notBook.out),
+            nlohmann::json({{"error",
+                             {{"code", 10470},
+                              {"message", "Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'"}}}}));
+  EXPECT_EQ(notBook.err,
+            "qvt: error 10470: Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'\n");
+  const QvtRun missing = qvt("info " + path("absent.qvt"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("qvt: error 30364: ", 0), 0u) << missing.err;
+  EXPECT_EQ(qvt("info").status, 2);
+  EXPECT_EQ(qvt("tables " + path("book.qvt") + " --bogus").status, 2);
+}
+
+}  // namespace
