@@ -1,0 +1,125 @@
+// Opening a notes book through the data module for the notes commands.
+#include "cli/NotesBookSession.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "dbengine/table/TABSDateTime.h"
+#include "notesdata/BlobByteSource.h"
+#include "notesdata/ContentCipher.h"
+#include "notesdata/StructureVersion.h"
+#include "richdoc/rvf/TextCodec.h"
+
+namespace qvt {
+namespace {
+
+constexpr size_t kBlobReadChunk = 64 * 1024;
+
+// Hands the stream back to the data module however the reading ends.
+class BlobLease {
+ public:
+  BlobLease(notesdata::Tdm& dm, notesdata::BlobStream stream) : dm_(dm), stream_(std::move(stream)) {}
+  ~BlobLease() { dm_.FreeBLOBStream(std::move(stream_)); }
+  BlobLease(const BlobLease&) = delete;
+  BlobLease& operator=(const BlobLease&) = delete;
+  dbengine::TABSCompressedBLOBStream& operator*() { return *stream_; }
+
+ private:
+  notesdata::Tdm& dm_;
+  notesdata::BlobStream stream_;
+};
+
+}  // namespace
+
+void addItemPasswordOption(CLI::App& command, std::string& path) {
+  command.add_option("--item-password-file", path,
+                     "Read the book's item password from the first line of this file; needed for encrypted "
+                     "items. The password is checked before anything is deciphered with it");
+}
+
+NotesBookSession::NotesBookSession(const BookOptions& options) : dm_(std::make_unique<notesdata::Tdm>()) {
+  dbengine::TABSDatabase& database = dm_->ABSDatabase;
+  database.DatabaseFileName = options.file;
+  database.ReadOnly = true;
+  if (!options.passwordFile.empty()) {
+    // Only the file's password is tried: a wrong one fails with the engine's error, no prompt.
+    SecretText password = readPasswordFile(options.passwordFile);
+    database.Password.assign(password.view());
+    database.OnPassword = nullptr;
+  } else {
+    database.OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
+      carryOn = false;
+      if (!canPromptForPassword()) return;
+      if (auto typed = promptForPassword("Password: ")) {
+        wipeText(sender.Password);
+        sender.Password.assign(typed->view());
+        carryOn = true;
+      }
+    };
+  }
+  try {
+    database.Open();
+  } catch (...) {
+    wipeText(database.Password);
+    throw;
+  }
+  wipeText(database.Password);
+
+  structVersion_ = dm_->GetTableStructVer();
+  if (!notesdata::IsStructVersionReadable(structVersion_)) throw std::runtime_error(kHigherVersionMessage);
+}
+
+NotesBookSession::~NotesBookSession() = default;
+
+notesdata::TNoteRecord NotesBookSession::notebook(int32_t id) {
+  for (notesdata::TNoteRecord& note : dm_->GetNoteRecords()) {
+    if (note.ID == id) return note;
+  }
+  throw std::runtime_error("the book has no notebook with ID " + std::to_string(id));
+}
+
+notesdata::TItemTreeRow NotesBookSession::item(int32_t noteId, int32_t itemId) {
+  notebook(noteId);
+  for (notesdata::TItemTreeRow& row : dm_->GetItemTreeRows(noteId)) {
+    if (row.ID == itemId) return row;
+  }
+  throw std::runtime_error("notebook " + std::to_string(noteId) + " has no item with ID " + std::to_string(itemId));
+}
+
+SecretText NotesBookSession::itemPassword(const std::string& passwordFile, std::string_view what) {
+  if (passwordFile.empty()) {
+    throw std::runtime_error(std::string(what) +
+                             " is encrypted: give the book's item password with --item-password-file PATH");
+  }
+  SecretText password = readPasswordFile(passwordFile);
+  if (!dm_->PassIsRight(password.view())) {
+    throw std::runtime_error("the password in " + passwordFile + " is not the book's item password");
+  }
+  return password;
+}
+
+std::vector<uint8_t> NotesBookSession::readBlob(notesdata::BlobStream stream, const SecretText* password) {
+  BlobLease lease(*dm_, std::move(stream));
+  notesdata::BlobByteSource source(*lease);
+  notesdata::VectorSink sink;
+  if (password != nullptr) {
+    notesdata::DecryptContent(source, password->view(), sink, dm_->Salt());
+    return sink.take();
+  }
+  // Read piece by piece: the size the BLOB claims is not trusted to size a buffer.
+  std::vector<uint8_t> chunk(kBlobReadChunk);
+  while (size_t got = source.read(chunk)) sink.write({chunk.data(), got});
+  return sink.take();
+}
+
+std::string utf8(std::u16string_view text) { return richdoc::rvf::utf16ToUtf8(text); }
+
+std::string dateTimeText(double value) {
+  const dbengine::CalendarDateTime c = dbengine::decodeDateTime(value);
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour,
+                c.minute, c.second, c.millisecond);
+  return buffer;
+}
+
+}  // namespace qvt
