@@ -103,6 +103,22 @@ std::string displayValue(const dbengine::TABSQueryField& field, int codePage) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// Characters, not bytes, decide column widths and where long text is cut.
+size_t displayWidth(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string cutToWidth(const std::string& text, size_t width) {
+  if (displayWidth(text) <= width) return text;
+  size_t end = 0;
+  for (size_t chars = 0; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && chars++ == width - 3) break;
+  }
+  return text.substr(0, end) + "...";
+}
+
 // One line per value; long text is cut so a row stays readable.
 void printTable(dbengine::TABSQuery& query, int codePage) {
   constexpr size_t kMaxCell = 60;
@@ -113,17 +129,16 @@ void printTable(dbengine::TABSQuery& query, int codePage) {
     for (size_t i = 0; i < query.FieldCount(); ++i) {
       std::string text = displayValue(query.Fields(i), codePage);
       std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
-      if (text.size() > kMaxCell) text = text.substr(0, kMaxCell - 3) + "...";
-      row.push_back(std::move(text));
+      row.push_back(cutToWidth(text, kMaxCell));
     }
   }
   std::vector<size_t> widths(query.FieldCount(), 0);
   for (const auto& row : cells) {
-    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], displayWidth(row[i]));
   }
   for (size_t r = 0; r < cells.size(); ++r) {
     for (size_t i = 0; i < cells[r].size(); ++i) {
-      std::cout << (i ? " | " : "") << cells[r][i] << std::string(widths[i] - cells[r][i].size(), ' ');
+      std::cout << (i ? " | " : "") << cells[r][i] << std::string(widths[i] - displayWidth(cells[r][i]), ' ');
     }
     std::cout << "\n";
     if (r == 0) {

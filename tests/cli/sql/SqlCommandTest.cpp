@@ -114,7 +114,7 @@ TEST_F(SqlCommand, PrintsEveryKindOfValueAsJson) {
 TEST_F(SqlCommand, PrintsATableAndWritesBlobs) {
   QvtRun run = qvt("sql " + book() + " 'select I, W from Kinds order by I desc'");
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "I  | W    \n---+------\n7  | NULL \n-5 | \u00fcber\n(2 rows)\n");
+  EXPECT_EQ(run.out, "I  | W   \n---+-----\n7  | NULL\n-5 | \u00fcber\n(2 rows)\n");
 
   const std::string out = (*dir_ / "blob.bin").string();
   run = qvt("sql " + book() + " 'select I, WM, Bin from Kinds where I = -5' --json --blob-out " + out);
