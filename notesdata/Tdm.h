@@ -85,6 +85,10 @@ class Tdm : public HeadPasswordSource {
   // (NoteTable order) that has it; kUnknownCaption and -1 when none has.
   std::u16string GetCaptionByGuid(const TGuid& AGuid, int32_t& AImageIndex);
 
+  // The pictures of ImageTable (column Image, BMP streams) in table order, for picture
+  // indexes 21, 22, ...; none when the book has no ImageTable (private table object).
+  std::vector<std::vector<uint8_t>> GetImageTablePictures();
+
   // The item's document stream (empty for NULL), positioned at 0. Hold it no longer than
   // needed and hand it back with FreeBLOBStream.
   BlobStream GetRVFData(int32_t ANoteID, int32_t AItemID);

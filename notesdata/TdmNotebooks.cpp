@@ -92,6 +92,24 @@ std::vector<TItemTreeRow> Tdm::GetItemTreeRows(int32_t ANoteID) {
   return rows;
 }
 
+std::vector<std::vector<uint8_t>> Tdm::GetImageTablePictures() {
+  std::vector<std::vector<uint8_t>> pictures;
+  dbengine::TABSTable images(ABSDatabase.PageManager(), ABSDatabase.TableList());
+  images.TableName = "ImageTable";
+  if (!images.Exists()) return pictures;
+  images.Open();
+  const auto image = images.FieldByName("Image");
+  for (; !images.Eof(); images.Next()) {
+    auto stream = images.CreateBlobStream(image);
+    // Grown as the bytes arrive: the size in a damaged BLOB header must not decide an allocation.
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> chunk(64 * 1024);
+    while (size_t got = stream->Read(chunk)) bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    pictures.push_back(std::move(bytes));
+  }
+  return pictures;
+}
+
 std::u16string Tdm::GetCaptionByGuid(const TGuid& AGuid, int32_t& AImageIndex) {
   AImageIndex = -1;
   dbengine::TABSTable notes(ABSDatabase.PageManager(), ABSDatabase.TableList());

@@ -55,6 +55,7 @@ const std::vector<uint8_t>& soundBook() {
       att.File = std::vector<uint8_t>(static_cast<size_t>(a * 3000), static_cast<uint8_t>(a));
       book.Attachments.push_back(att);
     }
+    book.Images = {std::vector<uint8_t>(300, 'B'), std::vector<uint8_t>(9000, 'M')};
     return NotesBookWriter().build(book);
   }();
   return image;
@@ -63,6 +64,7 @@ const std::vector<uint8_t>& soundBook() {
 void readBook(notesdata::Tdm& dm) {
   if (dm.GetTableStructVer() > 4) return;
   dm.GetHeadRecord();
+  dm.GetImageTablePictures();
   dm.GetHeadTags();
   auto tags = dm.GetTagAndBookmarkList();
   dm.GetTagCount(tags);

@@ -83,6 +83,22 @@ TEST_F(BookFixture, EmptyHeadTableGivesDefaults) {
   EXPECT_TRUE(dm->PassIsRight(""));
 }
 
+TEST_F(BookFixture, ImageTablePicturesInTableOrder) {
+  NotesBook book;
+  book.Images = {{'B', 'M', 1}, std::vector<uint8_t>(70000, 7), {'B', 'M', 3}};
+  open(book);
+  auto pictures = dm->GetImageTablePictures();
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(pictures[0], (std::vector<uint8_t>{'B', 'M', 1}));
+  EXPECT_EQ(pictures[1].size(), 70000u);
+  EXPECT_EQ(pictures[2], (std::vector<uint8_t>{'B', 'M', 3}));
+}
+
+TEST_F(BookFixture, NoImageTableNoPictures) {
+  open(NotesBook{});
+  EXPECT_TRUE(dm->GetImageTablePictures().empty());
+}
+
 TEST(TdmUnconnected, HeadRecordDefaults) {
   notesdata::Tdm dm;
   auto head = dm.GetHeadRecord();
