@@ -43,8 +43,15 @@ class QvtEncryptedBook : public testing::Test {
   // A book with table "Notes" (ID, Title), enciphered with `cipher` and initial-vector `fill`.
   static std::string writeBook(uint8_t cipher, uint8_t fill) {
     dbwriter::DatabaseBuilder builder;
-    dbwriter::FieldSpec id{"ID", 7, 7};
-    dbwriter::FieldSpec title{"Title", 3, 2, 40};
+    dbwriter::FieldSpec id;
+    id.name = "ID";
+    id.baseType = 7;
+    id.advancedType = 7;
+    dbwriter::FieldSpec title;
+    title.name = "Title";
+    title.baseType = 3;
+    title.advancedType = 2;
+    title.size = 40;
     dbwriter::TableWriter table(builder, "Notes", {id, title}, 1);
     for (int i = 1; i <= 50; ++i) table.addRecord({CellValue::integer(i), CellValue::text("note " + std::to_string(i))});
     table.finish();
