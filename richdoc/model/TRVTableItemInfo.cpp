@@ -15,26 +15,22 @@ void TRVTableCellData::resetToEmpty() {
 }
 
 void TRVTableCellData::resetProperties() {
-  int32_t colSpan = ColSpan;
-  int32_t rowSpan = RowSpan;
-  TRVTableCellData defaults(style());
-  Color = defaults.Color;
-  Opacity = defaults.Opacity;
-  BorderColor = defaults.BorderColor;
-  BorderLightColor = defaults.BorderLightColor;
-  BestWidth = defaults.BestWidth;
-  BestHeight = defaults.BestHeight;
-  VisibleBorders = defaults.VisibleBorders;
-  VAlign = defaults.VAlign;
-  BackgroundStyle = defaults.BackgroundStyle;
+  // The defaults of the fields declared in TRVTableCellData.h; spans stay.
+  Color = kClNone;
+  Opacity = 100000;
+  BorderColor = kClNone;
+  BorderLightColor = kClNone;
+  BestWidth = 0;
+  BestHeight = 0;
+  VisibleBorders = TRVBooleanRect{};
+  VAlign = TRVCellVAlign::rvcVDefault;
+  BackgroundStyle = TRVItemBackgroundStyle::rvbsColor;
   BackgroundImageFileName.clear();
   Hint.clear();
-  Rotation = defaults.Rotation;
+  Rotation = TRVCellRotation::rvrotNone;
   Tag.clear();
-  Options = defaults.Options;
+  Options = TRVTableCellOptions{};
   BackgroundImage.reset();
-  ColSpan = colSpan;
-  RowSpan = rowSpan;
 }
 
 void TRVTableCellData::convertUnits(TRVStyleUnits from, TRVStyleUnits to) {
