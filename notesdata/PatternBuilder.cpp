@@ -15,6 +15,7 @@ struct AccentGroup {
 
 // Every plain, acute and diaeresis vowel stands for all three, each case on its own (the
 // caseless option takes care of the other case).
+// clang-format off
 constexpr std::array<AccentGroup, 30> kAccentGroups = {{
     {U'a', "(a|á|ä)"}, {U'á', "(a|á|ä)"}, {U'ä', "(a|á|ä)"},
     {U'e', "(e|é|ë)"}, {U'é', "(e|é|ë)"}, {U'ë', "(e|é|ë)"},
@@ -27,6 +28,7 @@ constexpr std::array<AccentGroup, 30> kAccentGroups = {{
     {U'O', "(O|Ó|Ö)"}, {U'Ó', "(O|Ó|Ö)"}, {U'Ö', "(O|Ó|Ö)"},
     {U'U', "(U|Ú|Ü)"}, {U'Ú', "(U|Ú|Ü)"}, {U'Ü', "(U|Ú|Ü)"},
 }};
+// clang-format on
 
 std::string_view accentGroupOf(char32_t codePoint) {
   for (const AccentGroup& entry : kAccentGroups) {
@@ -40,9 +42,12 @@ std::string_view accentGroupOf(char32_t codePoint) {
 size_t decodeAt(std::string_view text, size_t pos, char32_t& codePoint) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   size_t length = 1;
-  if (lead >= 0xC0 && lead < 0xE0) length = 2;
-  else if (lead >= 0xE0 && lead < 0xF0) length = 3;
-  else if (lead >= 0xF0 && lead < 0xF8) length = 4;
+  if (lead >= 0xC0 && lead < 0xE0)
+    length = 2;
+  else if (lead >= 0xE0 && lead < 0xF0)
+    length = 3;
+  else if (lead >= 0xF0 && lead < 0xF8)
+    length = 4;
   if (length > text.size() - pos || !isValidUtf8(text.substr(pos, length))) {
     codePoint = 0xFFFFFFFF;
     return 1;

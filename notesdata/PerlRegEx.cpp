@@ -36,16 +36,16 @@ TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
   // without that option and relies on the caller's valid UTF-8.
   code_ = compile(pattern, options | PCRE2_MATCH_INVALID_UTF, errorCode, errorOffset);
   if (code_ == nullptr) {
-    throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) + ": " +
-                      pcreMessage(errorCode));
+    throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
+                      ": " + pcreMessage(errorCode));
   }
   jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
   if (!jit_) {
     pcre2_code_free(code_);
     code_ = compile(pattern, options, errorCode, errorOffset);
     if (code_ == nullptr) {
-      throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) + ": " +
-                        pcreMessage(errorCode));
+      throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
+                        ": " + pcreMessage(errorCode));
     }
   }
   matchData_ = pcre2_match_data_create_from_pattern(code_, nullptr);

@@ -10,8 +10,8 @@ namespace {
 // Which item rows of the notebook walk are used.
 class RowFilter {
  public:
-  RowFilter(SearchScope scope, const SearchTreeScope& tree) : all_(scope == SearchScope::kAllNotebooks ||
-                                                                   scope == SearchScope::kNotebook) {
+  RowFilter(SearchScope scope, const SearchTreeScope& tree)
+      : all_(scope == SearchScope::kAllNotebooks || scope == SearchScope::kNotebook) {
     if (all_) return;
     const std::optional<int32_t> focused = tree.FocusedItemID();
     if (!focused) return;
@@ -33,8 +33,8 @@ class RowFilter {
 TSearchCollector::TSearchCollector(SearchBookSource& source, const SearchTreeScope& tree)
     : source_(source), tree_(tree) {}
 
-CollectOutcome TSearchCollector::CollectSearchInput(TSearchInput& input, SearchFields fields, SearchScope scope,
-                                                    const TFindOptions& options,
+CollectOutcome TSearchCollector::CollectSearchInput(TSearchInput& input, SearchFields fields,
+                                                    SearchScope scope, const TFindOptions& options,
                                                     const std::atomic<bool>& searchCancelled,
                                                     const std::function<void()>& processMessages) {
   if (collecting_) return CollectOutcome::kBusy;

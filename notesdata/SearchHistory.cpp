@@ -18,8 +18,8 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void TSearchHistory::Add(std::string_view text) {
-  const auto found =
-      std::find_if(items_.begin(), items_.end(), [&](const std::string& item) { return sameTextIgnoringCase(item, text); });
+  const auto found = std::find_if(items_.begin(), items_.end(),
+                                  [&](const std::string& item) { return sameTextIgnoringCase(item, text); });
   if (found == items_.end()) {
     items_.insert(items_.begin(), std::string(text));
   } else {

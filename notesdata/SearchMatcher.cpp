@@ -250,7 +250,8 @@ void TSearchMatcher::EnsureItemRow(const TSearchData& record) {
   lastItemID_ = record.ItemID;
 }
 
-void TSearchMatcher::AddHitRow(std::unique_ptr<TSearchResultData> row, const std::function<void()>& updateLabel) {
+void TSearchMatcher::AddHitRow(std::unique_ptr<TSearchResultData> row,
+                               const std::function<void()>& updateLabel) {
   results_.ResultHits.back().push_back(std::move(row));
   if (count_ % kLabelRefreshHits == 0) updateLabel();
 }

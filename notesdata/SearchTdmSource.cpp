@@ -82,7 +82,8 @@ bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }
 std::vector<SearchAttachRow> TdmSearchSource::AttachRecords(int32_t noteID, int32_t itemID) {
   std::vector<SearchAttachRow> rows;
   for (const TAttachRecord& record : dm_.GetAttachRecords(noteID, itemID)) {
-    rows.push_back(SearchAttachRow{record.AID, dbengine::utf16ToUtf8(record.Name), dbengine::utf16ToUtf8(record.Cmt)});
+    rows.push_back(
+        SearchAttachRow{record.AID, dbengine::utf16ToUtf8(record.Name), dbengine::utf16ToUtf8(record.Cmt)});
   }
   return rows;
 }

@@ -112,8 +112,8 @@ void TSearchThread::UpdateLabel() {
   Synchronize([this] {
     if (events_.SetLabel) events_.SetLabel(formatSearchLabel(strFind_, Count(), HitItemCount()));
     if (events_.SetProgress && TotalLen() > 0) {
-      events_.SetProgress(static_cast<int>(std::llround(static_cast<double>(FindLen()) * 100.0 /
-                                                        static_cast<double>(TotalLen()))));
+      events_.SetProgress(static_cast<int>(
+          std::llround(static_cast<double>(FindLen()) * 100.0 / static_cast<double>(TotalLen()))));
     }
   });
 }

@@ -59,7 +59,8 @@ size_t utf16Length(std::string_view text) {
     const uint64_t word = load64(text.data() + pos);
     const uint64_t continuation = word & ~(word << 1) & kHighBits;
     const uint64_t pairLead = word & (word << 1) & (word << 2) & (word << 3) & kHighBits;
-    units += 8 - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(pairLead));
+    units +=
+        8 - static_cast<size_t>(std::popcount(continuation)) + static_cast<size_t>(std::popcount(pairLead));
   }
   for (const char c : text.substr(pos)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -120,7 +121,8 @@ size_t decodeBackward(std::string_view text, size_t end, char32_t& codePoint) {
     value = lead;
   } else {
     value = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(text[start + i]) & 0x3F);
+    for (size_t i = 1; i < length; ++i)
+      value = (value << 6) | (static_cast<unsigned char>(text[start + i]) & 0x3F);
   }
   codePoint = value;
   return length;

@@ -4,13 +4,13 @@
 // Compare BM_Search/<case> with BM_Ripgrep/<case>; the hit counts of both are reported and
 // must agree.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,8 @@ constexpr int kItemsPerFile = 100;
 const TSearchInput& input() {
   static const TSearchInput records = [] {
     std::mt19937 random(42);
-    const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "to", "vi", "qu", "ar", "el", "is", "on", "um"};
+    const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "to",
+                               "vi", "qu", "ar", "el", "is", "on", "um"};
     std::vector<std::string> words;
     for (int i = 0; i < 400; ++i) {
       std::string word;
@@ -150,7 +151,8 @@ void BM_Ripgrep(benchmark::State& state) {
   state.SetLabel(kCaseNames[state.range(0)]);
   state.counters["hits"] = static_cast<double>(hits);
   // The CPU column only sees this process; rg's own CPU time per run is this counter.
-  state.counters["rg_cpu_ms"] = (childCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["rg_cpu_ms"] =
+      (childCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kItems * kItemBytes);
 }
 BENCHMARK(BM_Ripgrep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -176,8 +178,8 @@ void BM_CancelLatency(benchmark::State& state) {
   input();
   for (auto _ : state) {
     TSearchResults results;
-    auto worker = std::make_unique<TSearchThread>(state.range(0) == 0 ? "e" : "zzzq", input(), results, options,
-                                                  TSearchThreadEvents{});
+    auto worker = std::make_unique<TSearchThread>(state.range(0) == 0 ? "e" : "zzzq", input(), results,
+                                                  options, TSearchThreadEvents{});
     const auto runUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (std::chrono::steady_clock::now() < runUntil) worker->ServeSynchronize();
     const auto start = std::chrono::steady_clock::now();

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const size_t split = bytes.find('\0');
   const std::string_view searchText = bytes.substr(0, split);
-  const std::string_view subject = split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
+  const std::string_view subject =
+      split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
   TSearchInput input(3);
   input[0].Kind = TQVSearchKind::skNode;

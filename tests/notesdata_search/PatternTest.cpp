@@ -32,19 +32,19 @@ TEST_P(PatternBuilding, BuildsExpectedPattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PatternBuilding,
-    testing::Values(
-        PatternCase{"x.y", opts(false, false, false), "x\\.y"},
-        PatternCase{"$()*+.?[\\]^{|}", opts(false, false, false), "\\$\\(\\)\\*\\+\\.\\?\\[\\\\\\]\\^\\{\\|\\}"},
-        PatternCase{"-/#", opts(false, false, false), "-/#"},
-        PatternCase{"résumé", opts(false, false, false), "r(e|é|ë)s(u|ú|ü)m(e|é|ë)"},
-        PatternCase{"Öl", opts(false, false, false), "(O|Ó|Ö)l"},
-        PatternCase{"ÁÉÍÓÚ", opts(false, false, false), "(A|Á|Ä)(E|É|Ë)(I|Í|Ï)(O|Ó|Ö)(U|Ú|Ü)"},
-        PatternCase{"äëïöü", opts(false, false, false), "(a|á|ä)(e|é|ë)(i|í|ï)(o|ó|ö)(u|ú|ü)"},
-        // Only acute and diaeresis forms are keys; the grave accent is left alone.
-        PatternCase{"àb", opts(false, false, false), "àb"},
-        PatternCase{"b.c", opts(true, false, false), "(^|\\b)b\\.c($|\\b)"},
-        PatternCase{"a+", opts(true, true, true), "a+"},
-        PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}));
+    testing::Values(PatternCase{"x.y", opts(false, false, false), "x\\.y"},
+                    PatternCase{"$()*+.?[\\]^{|}", opts(false, false, false),
+                                "\\$\\(\\)\\*\\+\\.\\?\\[\\\\\\]\\^\\{\\|\\}"},
+                    PatternCase{"-/#", opts(false, false, false), "-/#"},
+                    PatternCase{"résumé", opts(false, false, false), "r(e|é|ë)s(u|ú|ü)m(e|é|ë)"},
+                    PatternCase{"Öl", opts(false, false, false), "(O|Ó|Ö)l"},
+                    PatternCase{"ÁÉÍÓÚ", opts(false, false, false), "(A|Á|Ä)(E|É|Ë)(I|Í|Ï)(O|Ó|Ö)(U|Ú|Ü)"},
+                    PatternCase{"äëïöü", opts(false, false, false), "(a|á|ä)(e|é|ë)(i|í|ï)(o|ó|ö)(u|ú|ü)"},
+                    // Only acute and diaeresis forms are keys; the grave accent is left alone.
+                    PatternCase{"àb", opts(false, false, false), "àb"},
+                    PatternCase{"b.c", opts(true, false, false), "(^|\\b)b\\.c($|\\b)"},
+                    PatternCase{"a+", opts(true, true, true), "a+"},
+                    PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}));
 
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {

@@ -65,7 +65,9 @@ class FakeTree : public SearchTreeScope {
  public:
   std::optional<int32_t> SelectedNoteID() const override { return selectedNote; }
   std::optional<int32_t> FocusedItemID() const override { return focusedItem; }
-  std::vector<int32_t> FocusedSubtreeItemIDs() const override { return focusedItem ? subtree : std::vector<int32_t>{}; }
+  std::vector<int32_t> FocusedSubtreeItemIDs() const override {
+    return focusedItem ? subtree : std::vector<int32_t>{};
+  }
 
   std::optional<int32_t> selectedNote;
   std::optional<int32_t> focusedItem;
@@ -73,8 +75,8 @@ class FakeTree : public SearchTreeScope {
 };
 
 FakeItem item(int32_t id, bool encrypt = false, std::vector<SearchAttachRow> attachments = {}) {
-  return FakeItem{SearchItemRow{id, "Caption " + std::to_string(id), id * 10, encrypt}, "Text " + std::to_string(id),
-                  std::move(attachments)};
+  return FakeItem{SearchItemRow{id, "Caption " + std::to_string(id), id * 10, encrypt},
+                  "Text " + std::to_string(id), std::move(attachments)};
 }
 
 class Collection : public testing::Test {
@@ -159,14 +161,15 @@ TEST_P(CollectionScope, UsesTheItemsInScope) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionScope,
-    testing::Values(ScopeCase{"WholeBookIgnoresTab", SearchScope::kAllNotebooks, 2, 22, {71, 72, 21, 22, 23, 24}},
-                    ScopeCase{"Notebook", SearchScope::kNotebook, 2, std::nullopt, {21, 22, 23, 24}},
-                    ScopeCase{"NotebookWithoutTab", SearchScope::kNotebook, std::nullopt, std::nullopt, {}},
-                    ScopeCase{"Subtree", SearchScope::kSubtree, 2, 22, {22, 23, 24}},
-                    ScopeCase{"SubtreeWithoutFocus", SearchScope::kSubtree, 2, std::nullopt, {}},
-                    ScopeCase{"Item", SearchScope::kItem, 2, 22, {22}},
-                    ScopeCase{"ItemWithoutFocus", SearchScope::kItem, 2, std::nullopt, {}},
-                    ScopeCase{"ItemOfAnotherNotebookMatchesNoRow", SearchScope::kItem, 7, 22, {}}),
+    testing::Values(
+        ScopeCase{"WholeBookIgnoresTab", SearchScope::kAllNotebooks, 2, 22, {71, 72, 21, 22, 23, 24}},
+        ScopeCase{"Notebook", SearchScope::kNotebook, 2, std::nullopt, {21, 22, 23, 24}},
+        ScopeCase{"NotebookWithoutTab", SearchScope::kNotebook, std::nullopt, std::nullopt, {}},
+        ScopeCase{"Subtree", SearchScope::kSubtree, 2, 22, {22, 23, 24}},
+        ScopeCase{"SubtreeWithoutFocus", SearchScope::kSubtree, 2, std::nullopt, {}},
+        ScopeCase{"Item", SearchScope::kItem, 2, 22, {22}},
+        ScopeCase{"ItemWithoutFocus", SearchScope::kItem, 2, std::nullopt, {}},
+        ScopeCase{"ItemOfAnotherNotebookMatchesNoRow", SearchScope::kItem, 7, 22, {}}),
     [](const testing::TestParamInfo<ScopeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Collection, EncryptedItemGivesOnlyItsCaptionWhenDocumentsAreSearched) {
@@ -219,12 +222,11 @@ TEST_F(Collection, SecondSearchWhileCollectingIsRefused) {
   TSearchCollector collector(book, tree);
   TSearchInput other;
   std::vector<CollectOutcome> nested;
-  const auto outcome = collector.CollectSearchInput(input, kSearchContent, SearchScope::kAllNotebooks, options,
-                                                    cancelled, [&] {
-                                                      nested.push_back(collector.CollectSearchInput(
-                                                          other, kSearchContent, SearchScope::kAllNotebooks,
-                                                          options, cancelled, {}));
-                                                    });
+  const auto outcome = collector.CollectSearchInput(
+      input, kSearchContent, SearchScope::kAllNotebooks, options, cancelled, [&] {
+        nested.push_back(collector.CollectSearchInput(other, kSearchContent, SearchScope::kAllNotebooks,
+                                                      options, cancelled, {}));
+      });
   EXPECT_EQ(outcome, CollectOutcome::kCompleted);
   EXPECT_EQ(input.size(), 6u);
   EXPECT_EQ(nested, std::vector<CollectOutcome>(6, CollectOutcome::kBusy));
@@ -241,8 +243,9 @@ TEST_F(Collection, EngineErrorEndsTheCollectionAndLeavesTheCollectorUsable) {
     EXPECT_EQ(error.code(), 30396);
   }
   book.missingTable = -1;
-  EXPECT_EQ(collector.CollectSearchInput(input, kSearchContent, SearchScope::kAllNotebooks, options, cancelled, {}),
-            CollectOutcome::kCompleted);
+  EXPECT_EQ(
+      collector.CollectSearchInput(input, kSearchContent, SearchScope::kAllNotebooks, options, cancelled, {}),
+      CollectOutcome::kCompleted);
   EXPECT_EQ(input.size(), 6u);
 }
 

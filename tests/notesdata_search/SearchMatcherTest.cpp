@@ -108,7 +108,8 @@ TEST(DocumentHitText, LongTextsAreCutTo100Characters) {
   const std::string tail = " " + std::string(150, 't') + " end";
   TFindOptions options;
   options.RegularExp = true;
-  const Outcome outcome = runSearch("w+", {record(TQVSearchKind::skNode, 1, 1, before + "-" + word + tail)}, options);
+  const Outcome outcome =
+      runSearch("w+", {record(TQVSearchKind::skNode, 1, 1, before + "-" + word + tail)}, options);
   const TSearchResultData& hit = onlyHit(outcome);
   EXPECT_EQ(hit.Middle, std::string(100, 'w'));
   EXPECT_EQ(hit.After, " " + std::string(99, 't'));
@@ -135,7 +136,9 @@ TEST(DocumentHitText, AfterSearchIsFoundInLongDocumentsWithoutRescanning) {
 }
 
 TEST(DocumentHitText, DamagedUtf8IsMatchedAsRepairedText) {
-  const Outcome outcome = runSearch("b", {record(TQVSearchKind::skNode, 1, 1, std::string("a\xff" "b c"))});
+  const Outcome outcome = runSearch("b", {record(TQVSearchKind::skNode, 1, 1,
+                                                 std::string("a\xff"
+                                                             "b c"))});
   const TSearchResultData& hit = onlyHit(outcome);
   EXPECT_EQ(hit.MatchPos, 3);
   EXPECT_EQ(hit.After, " ");
@@ -164,7 +167,8 @@ TEST(ResultRows, TwoHitsInOneItemGiveOneItemRowAndConsecutiveNumbers) {
 }
 
 TEST(ResultRows, CaptionAndDocumentHitShareTheItemRow) {
-  TSearchInput input = {record(TQVSearchKind::skCaption, 1, 5, "Item 5"), record(TQVSearchKind::skNode, 1, 5, "Item")};
+  TSearchInput input = {record(TQVSearchKind::skCaption, 1, 5, "Item 5"),
+                        record(TQVSearchKind::skNode, 1, 5, "Item")};
   const Outcome outcome = runSearch("item", input);
   ASSERT_EQ(outcome.results.ResultItems.size(), 1u);
   ASSERT_EQ(outcome.results.ResultHits[0].size(), 1u);
@@ -194,8 +198,9 @@ TEST(ResultRows, AttachmentHitShowsTheNameOrElseTheComment) {
 }
 
 TEST(ResultRows, ItemRowsFollowTheOrderOfFirstHits) {
-  TSearchInput input = {record(TQVSearchKind::skNode, 1, 1, "nothing"), record(TQVSearchKind::skNode, 1, 2, "key"),
-                        record(TQVSearchKind::skNode, 2, 2, "key key"), record(TQVSearchKind::skCaption, 2, 3, "")};
+  TSearchInput input = {
+      record(TQVSearchKind::skNode, 1, 1, "nothing"), record(TQVSearchKind::skNode, 1, 2, "key"),
+      record(TQVSearchKind::skNode, 2, 2, "key key"), record(TQVSearchKind::skCaption, 2, 3, "")};
   input[3].sCaption = "key caption";
   const Outcome outcome = runSearch("key", input);
   ASSERT_EQ(outcome.results.ResultItems.size(), 3u);
@@ -226,7 +231,8 @@ TEST(Counters, LabelIsRefreshedEvery66HitsAndAtTheEnd) {
 }
 
 TEST(Counters, ProgressCountsCharactersOfEveryRecord) {
-  TSearchInput input = {record(TQVSearchKind::skNode, 1, 1, "abcé"), record(TQVSearchKind::skCaption, 1, 1, ""),
+  TSearchInput input = {record(TQVSearchKind::skNode, 1, 1, "abcé"),
+                        record(TQVSearchKind::skCaption, 1, 1, ""),
                         record(TQVSearchKind::skAttach, 1, 1, "name", "cmt", 4)};
   TFindOptions options;
   TPerlRegEx regEx("zzz", false);
@@ -241,7 +247,8 @@ TEST(Counters, ProgressCountsCharactersOfEveryRecord) {
 }
 
 TEST(Counters, ProgressStandsAtTheLastHitWithinARecord) {
-  TSearchInput input = {record(TQVSearchKind::skCaption, 1, 1, ""), record(TQVSearchKind::skNode, 1, 1, "xx ab yy")};
+  TSearchInput input = {record(TQVSearchKind::skCaption, 1, 1, ""),
+                        record(TQVSearchKind::skNode, 1, 1, "xx ab yy")};
   TFindOptions options;
   TPerlRegEx regEx("ab|Item", false);
   TSearchResults results;

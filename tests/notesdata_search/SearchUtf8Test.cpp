@@ -1,6 +1,5 @@
 // UTF-8 helpers: UTF-16 lengths and cuts (word-at-a-time paths included), validation, repair.
 #include <gtest/gtest.h>
-
 #include <unicode/unistr.h>
 
 #include <string>
@@ -11,7 +10,8 @@ namespace notesdata {
 namespace {
 
 int32_t icuLength(const std::string& text) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))).length();
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+      .length();
 }
 
 TEST(SearchUtf8, Utf16LengthAgreesWithIcuAtEveryLengthAndOffset) {
@@ -35,11 +35,14 @@ TEST(SearchUtf8, CutKeepsWholeCharacters) {
 TEST(SearchUtf8, ValidationAndRepair) {
   EXPECT_TRUE(isValidUtf8("plain ascii text, long enough for words"));
   EXPECT_TRUE(isValidUtf8("0123456789é😀"));
-  EXPECT_FALSE(isValidUtf8("0123456789\xC3"));           // cut sequence
-  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));                 // overlong
-  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));             // surrogate
+  EXPECT_FALSE(isValidUtf8("0123456789\xC3"));            // cut sequence
+  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));                  // overlong
+  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));              // surrogate
   EXPECT_FALSE(isValidUtf8("abcdefgh\xF4\x90\x80\x80"));  // above U+10FFFF
-  EXPECT_EQ(sanitizeUtf8("a\xFF" "b\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(sanitizeUtf8("a\xFF"
+                         "b\xC3"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   EXPECT_EQ(sanitizeUtf8("ok é"), "ok é");
 }
 
