@@ -56,11 +56,12 @@ int runInfo(const InfoOptions& options) {
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand infoCommand("info", "Show where the database lies in FILE and its header", [](CLI::App& command) {
-  auto options = std::make_shared<InfoOptions>();
-  qvt::addBookOptions(command, options->book);
-  command.add_flag("--json", options->json, "Print the header as a JSON object");
-  return [options] { return qvt::runReporting(options->json, [options] { return runInfo(*options); }); };
-});
+qvt::RegisterCommand infoCommand(
+    "info", "Show where the database lies in FILE and its header", [](CLI::App& command) {
+      auto options = std::make_shared<InfoOptions>();
+      qvt::addBookOptions(command, options->book);
+      command.add_flag("--json", options->json, "Print the header as a JSON object");
+      return [options] { return qvt::runReporting(options->json, [options] { return runInfo(*options); }); };
+    });
 
 }  // namespace

@@ -26,7 +26,8 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeWholeFile(const std::string& path, std::span<const uint8_t> first, std::span<const uint8_t> second = {}) {
+void writeWholeFile(const std::string& path, std::span<const uint8_t> first,
+                    std::span<const uint8_t> second = {}) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(first.data()), static_cast<std::streamsize>(first.size()));
   out.write(reinterpret_cast<const char*>(second.data()), static_cast<std::streamsize>(second.size()));
@@ -40,7 +41,8 @@ std::unique_ptr<dbengine::DatabaseCipher> DatabaseBuilder::Encryption::makeCiphe
 }
 
 DatabaseBuilder::DatabaseBuilder(DatabaseOptions options) : options_(std::move(options)) {
-  if (options_.pageSize <= kPageHeaderSize + kInternalHeaderSize) throw std::invalid_argument("page size too small");
+  if (options_.pageSize <= kPageHeaderSize + kInternalHeaderSize)
+    throw std::invalid_argument("page size too small");
   appendPage(kPfsType, false);
   appendPage(kEamType, false);
   appendPage(typeValue(PageType::kFileSystemDirectory), false);
@@ -52,7 +54,8 @@ DatabaseBuilder::~DatabaseBuilder() = default;
 
 bool DatabaseBuilder::isSystemPosition(int64_t n) const {
   const int64_t pfs = static_cast<int64_t>(dataSize()) * 8;
-  const int64_t eam = static_cast<int64_t>(dataSize()) * 4 * std::max<uint16_t>(1, options_.pageCountInExtent);
+  const int64_t eam =
+      static_cast<int64_t>(dataSize()) * 4 * std::max<uint16_t>(1, options_.pageCountInExtent);
   return n % pfs == 0 || n % eam == 0 || (n >= 1 && (n - 1) % pfs == 0 && (n - 1) % eam == 0);
 }
 
@@ -61,9 +64,9 @@ void DatabaseBuilder::fillPage(int32_t pageNo, uint16_t type) {
   std::fill(page.begin(), page.end(), uint8_t{0});
   storeChars(page, 0, "ABSP");
   storeU16(page, 8, type);
-  storeI32(page, 10, -1);  // NextPageNo
-  storeI32(page, 22, -1);  // ObjectID
-  storeI32(page, 26, -1);  // RecordID.PageNo
+  storeI32(page, 10, -1);                                   // NextPageNo
+  storeI32(page, 22, -1);                                   // ObjectID
+  storeI32(page, 26, -1);                                   // RecordID.PageNo
   if (type == kPfsType) storeU8(page, kPageHeaderSize, 1);  // a PFS page marks itself in use
 }
 
@@ -93,24 +96,31 @@ int32_t DatabaseBuilder::allocateZeroPage() {
   return appendPage(0, true);
 }
 
-std::span<uint8_t> DatabaseBuilder::pageBytes(int32_t pageNo) { return pages_.at(static_cast<size_t>(pageNo)); }
+std::span<uint8_t> DatabaseBuilder::pageBytes(int32_t pageNo) {
+  return pages_.at(static_cast<size_t>(pageNo));
+}
 
-std::span<uint8_t> DatabaseBuilder::pageData(int32_t pageNo) { return pageBytes(pageNo).subspan(kPageHeaderSize); }
+std::span<uint8_t> DatabaseBuilder::pageData(int32_t pageNo) {
+  return pageBytes(pageNo).subspan(kPageHeaderSize);
+}
 
 void DatabaseBuilder::setPageType(int32_t pageNo, uint16_t type) { storeU16(pageBytes(pageNo), 8, type); }
 
 void DatabaseBuilder::setNextPageNo(int32_t pageNo, int32_t next) { storeI32(pageBytes(pageNo), 10, next); }
 
-void DatabaseBuilder::setObjectId(int32_t pageNo, int32_t objectId) { storeI32(pageBytes(pageNo), 22, objectId); }
+void DatabaseBuilder::setObjectId(int32_t pageNo, int32_t objectId) {
+  storeI32(pageBytes(pageNo), 22, objectId);
+}
 
-int32_t DatabaseBuilder::writeTransactedFile(PageType type, std::span<const uint8_t> content, Compression compression) {
+int32_t DatabaseBuilder::writeTransactedFile(PageType type, std::span<const uint8_t> content,
+                                             Compression compression) {
   const int32_t start = allocatePage(type);
   writeTransactedFileAt(start, type, content, compression);
   return start;
 }
 
-void DatabaseBuilder::writeTransactedFileAt(int32_t startPage, PageType type, std::span<const uint8_t> content,
-                                            Compression compression) {
+void DatabaseBuilder::writeTransactedFileAt(int32_t startPage, PageType type,
+                                            std::span<const uint8_t> content, Compression compression) {
   std::vector<uint8_t> stored;
   switch (compression) {
     case Compression::kNone:
@@ -182,7 +192,8 @@ void DatabaseBuilder::saveTo(const std::string& path) {
   writeWholeFile(path, image);
 }
 
-void DatabaseBuilder::MakeExecutableDatabase(const std::string& ExeStubFileName, const std::string& ExeDbFileName) {
+void DatabaseBuilder::MakeExecutableDatabase(const std::string& ExeStubFileName,
+                                             const std::string& ExeDbFileName) {
   const auto stub = readWholeFile(ExeStubFileName);
   const auto image = build();
   writeWholeFile(ExeDbFileName, stub, image);

@@ -85,7 +85,8 @@ void DatabaseBuilder::writeFreeSpaceMap() {
   }
   for (int64_t e = 0; e * extent < total; ++e) {
     bool full = (e + 1) * extent <= total;
-    for (int64_t n = e * extent; full && n < (e + 1) * extent; ++n) full = !zeroPages_[static_cast<size_t>(n)];
+    for (int64_t n = e * extent; full && n < (e + 1) * extent; ++n)
+      full = !zeroPages_[static_cast<size_t>(n)];
     const int64_t eamPage = (e * extent) / eamAddressed * eamAddressed + 1;
     if (eamPage >= total) continue;
     auto eam = pageData(static_cast<int32_t>(eamPage));

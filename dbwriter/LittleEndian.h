@@ -12,7 +12,8 @@ namespace dbwriter {
 
 template <typename T>
 void store(std::span<uint8_t> bytes, size_t offset, T value) {
-  if (offset > bytes.size() || sizeof(T) > bytes.size() - offset) throw std::out_of_range("store past buffer end");
+  if (offset > bytes.size() || sizeof(T) > bytes.size() - offset)
+    throw std::out_of_range("store past buffer end");
   std::memcpy(bytes.data() + offset, &value, sizeof(T));
 }
 
@@ -25,7 +26,8 @@ inline void storeF64(std::span<uint8_t> b, size_t o, double v) { store(b, o, v);
 
 // Copies `text` into `bytes` at `offset` (exactly text.size() bytes).
 inline void storeChars(std::span<uint8_t> bytes, size_t offset, std::string_view text) {
-  if (offset > bytes.size() || text.size() > bytes.size() - offset) throw std::out_of_range("store past buffer end");
+  if (offset > bytes.size() || text.size() > bytes.size() - offset)
+    throw std::out_of_range("store past buffer end");
   std::memcpy(bytes.data() + offset, text.data(), text.size());
 }
 

@@ -32,7 +32,8 @@ void writeHost(std::ofstream& out) {
   std::memcpy(block.data() + 4096, decoy, sizeof decoy);
   int64_t written = 0;
   while (written < kHostSize) {
-    const auto n = static_cast<std::streamsize>(std::min<int64_t>(kHostSize - written, static_cast<int64_t>(block.size())));
+    const auto n = static_cast<std::streamsize>(
+        std::min<int64_t>(kHostSize - written, static_cast<int64_t>(block.size())));
     out.write(block.data(), n);
     written += n;
   }
@@ -66,7 +67,8 @@ void BM_OpenAfterHost(benchmark::State& state) {
     database.Exclusive = true;
     database.SilentMode = true;
     database.Open();
-    if (database.Data().DiskPageManager().OffsetToDBHeader() != kHostSize) state.SkipWithError("wrong offset");
+    if (database.Data().DiskPageManager().OffsetToDBHeader() != kHostSize)
+      state.SkipWithError("wrong offset");
     benchmark::DoNotOptimize(database.TableExists("Notes"));
   }
   state.SetBytesProcessed(state.iterations() * kHostSize);

@@ -58,8 +58,12 @@ TABSDiskDatabaseData& TABSDatabase::Data() const {
 
 bool TABSDatabase::RepairNeeded() const { return Data().RepairNeeded(); }
 
-bool TABSDatabase::TableExists(std::string_view TableName) const { return Data().TableList().TableExists(TableName); }
+bool TABSDatabase::TableExists(std::string_view TableName) const {
+  return Data().TableList().TableExists(TableName);
+}
 
-std::vector<std::string> TABSDatabase::GetTablesList() { return Data().TableList().GetTablesList(kSystemSessionID); }
+std::vector<std::string> TABSDatabase::GetTablesList() {
+  return Data().TableList().GetTablesList(kSystemSessionID);
+}
 
 }  // namespace dbengine

@@ -48,7 +48,8 @@ TABSDiskDatabaseData::TABSDiskDatabaseData(const ConnectRequest& request, const 
   multiUser_ = request.multiUser;
   registerMode(request.fileName, request.multiUser);
   try {
-    disk_.OpenDatabase(request.fileName, request.password, readOnly_, repairNeeded_, request.exclusive, multiUser_);
+    disk_.OpenDatabase(request.fileName, request.password, readOnly_, repairNeeded_, request.exclusive,
+                       multiUser_);
     pages_ = std::make_unique<TABSPageManager>(disk_);
     directory_ = std::make_unique<TABSSystemDirectory>(*pages_);
     directory_->LoadDirectory();

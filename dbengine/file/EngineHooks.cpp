@@ -13,8 +13,10 @@ void EngineHooks::pause(std::chrono::milliseconds duration) const {
   }
 }
 
-std::unique_ptr<DatabaseCipher> EngineHooks::makeCipher(uint8_t cipherNumber, std::string_view password) const {
-  return cipherFactory ? cipherFactory(cipherNumber, password) : DatabaseCipher::create(cipherNumber, password);
+std::unique_ptr<DatabaseCipher> EngineHooks::makeCipher(uint8_t cipherNumber,
+                                                        std::string_view password) const {
+  return cipherFactory ? cipherFactory(cipherNumber, password)
+                       : DatabaseCipher::create(cipherNumber, password);
 }
 
 }  // namespace dbengine

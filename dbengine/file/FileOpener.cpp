@@ -19,7 +19,8 @@ FileOpener& FileOpener::disk() {
 
 std::unique_ptr<FileAccess> DiskFileOpener::open(const std::string& name, TABSAccessMode access,
                                                  TABSShareMode, IoResult& error) {
-  const auto mode = access == TABSAccessMode::amReadOnly ? DiskFile::Access::ReadOnly : DiskFile::Access::ReadWrite;
+  const auto mode =
+      access == TABSAccessMode::amReadOnly ? DiskFile::Access::ReadOnly : DiskFile::Access::ReadWrite;
   return DiskFile::open(name, mode, error);
 }
 

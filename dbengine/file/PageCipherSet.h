@@ -15,7 +15,8 @@ namespace dbengine {
 
 class PageCipherSet {
  public:
-  PageCipherSet(const EngineHooks& hooks, std::string password) : hooks_(hooks), password_(std::move(password)) {}
+  PageCipherSet(const EngineHooks& hooks, std::string password)
+      : hooks_(hooks), password_(std::move(password)) {}
 
   // Keys `cipherNumber` and checks the control block; false on a wrong password.
   bool checkPassword(uint8_t cipherNumber, std::span<const uint8_t> controlBlock, uint32_t expectedCrc);

@@ -47,9 +47,7 @@ class SignatureSkipTable {
 
 const SignatureSkipTable kSkipTable;
 
-int16_t int16At(const uint8_t* bytes) {
-  return static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-}
+int16_t int16At(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | (bytes[1] << 8)); }
 
 bool signatureAt(const uint8_t* bytes) {
   return std::memcmp(bytes, TABSDBHeader::kSignature.data(), kSignatureSize) == 0;
@@ -101,7 +99,8 @@ bool TABSDatabaseFile::TryOpenFile(const std::string& fileName, TABSAccessMode a
   return openWithModes(fileName, accessMode, shareMode, error);
 }
 
-void TABSDatabaseFile::OpenFile(const std::string& fileName, TABSAccessMode accessMode, TABSShareMode shareMode) {
+void TABSDatabaseFile::OpenFile(const std::string& fileName, TABSAccessMode accessMode,
+                                TABSShareMode shareMode) {
   IoResult error;
   if (!openWithModes(fileName, accessMode, shareMode, error)) {
     raiseError(30364, {fileName, error.osError, error.osMessage});
@@ -172,8 +171,8 @@ bool TABSDatabaseFile::ReadBuffer(void* buffer, int64_t position, size_t count, 
 void TABSDatabaseFile::ReadBuffer(void* buffer, int64_t position, size_t count, int errorCode) {
   if (ReadBuffer(buffer, position, count)) return;
   const IoResult error = lastError_;
-  raiseError(errorCode, {fileName_, position, count, position_, file_ ? GetSize() : 0, error.osError,
-                         error.osMessage});
+  raiseError(errorCode,
+             {fileName_, position, count, position_, file_ ? GetSize() : 0, error.osError, error.osMessage});
 }
 
 bool TABSDatabaseFile::WriteBuffer(const void* buffer, int64_t position, size_t count) {
@@ -206,7 +205,8 @@ bool TABSDatabaseFile::matchesAt(const uint8_t* candidate, size_t available, int
   if (available >= kSignatureSize + 2) return int16At(candidate + kSignatureSize) == kHeaderSize;
   uint8_t tail[2];
   size_t got = 0;
-  if (!ReadBuffer(tail, position + static_cast<int64_t>(kSignatureSize), sizeof tail, &got) || got != sizeof tail) {
+  if (!ReadBuffer(tail, position + static_cast<int64_t>(kSignatureSize), sizeof tail, &got) ||
+      got != sizeof tail) {
     return false;
   }
   return int16At(tail) == kHeaderSize;
@@ -227,7 +227,8 @@ bool TABSDatabaseFile::FindSignature(int64_t& Offset) {
   std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(size, kScanChunk)));
   int64_t start = 0;
   while (start < size) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(size - start, static_cast<int64_t>(chunk.size())));
+    const size_t want =
+        static_cast<size_t>(std::min<int64_t>(size - start, static_cast<int64_t>(chunk.size())));
     size_t length = 0;
     if (!ReadBuffer(chunk.data(), start, want, &length) || length < kSignatureSize) return false;
     const uint8_t* base = chunk.data();

@@ -20,9 +20,7 @@ constexpr int64_t kDefaultLockedBytesOffset = kDefaultCryptoHeaderOffset + TABSC
 constexpr int64_t kDefaultLastObjectIDOffset = kDefaultLockedBytesOffset + TABSLockedBytes::kDefaultSize;
 
 // The signature as a message shows it: the 16 characters, up to a terminator.
-std::string displaySignature(const std::string& stored) {
-  return stored.substr(0, stored.find('\0'));
-}
+std::string displaySignature(const std::string& stored) { return stored.substr(0, stored.find('\0')); }
 
 class HeaderLock {
  public:
@@ -49,8 +47,8 @@ void TABSDiskPageManager::resetOffsets() {
   offsetToFirstPage_ = kDefaultLastObjectIDOffset + 4;
 }
 
-void TABSDiskPageManager::OpenDatabase(const std::string& DatabaseFileName, TABSPassword Password, bool& ReadOnly,
-                                       bool& RepairNeeded, bool exclusive, bool& aMultiUser) {
+void TABSDiskPageManager::OpenDatabase(const std::string& DatabaseFileName, TABSPassword Password,
+                                       bool& ReadOnly, bool& RepairNeeded, bool exclusive, bool& aMultiUser) {
   if (IsOpen()) raiseError(10462, {file_.FileName()});
   password_ = std::move(Password);
   try {
@@ -135,7 +133,8 @@ void TABSDiskPageManager::openSequence(const std::string& fileName, bool& ReadOn
   offsetToLastObjectID_ = offsetToLockedBytes_ + lockedByteSize_;
   offsetToFirstPage_ = offsetToLastObjectID_ + 4;
   const int64_t pageBytes = file_.GetSize() - offsetToFirstPage_;
-  pagesInFile_ = pageBytes <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(pageBytes / pageSize_, INT32_MAX));
+  pagesInFile_ =
+      pageBytes <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(pageBytes / pageSize_, INT32_MAX));
 }
 
 void TABSDiskPageManager::CloseDatabase() {
@@ -185,7 +184,8 @@ bool TABSDiskPageManager::ReadPageBytes(int32_t pageNo, size_t offset, std::span
   const int64_t position = PageOffset(pageNo);
   if (pageNo >= PageCount() || offset > pageSize_ || buffer.size() > pageSize_ - offset) return false;
   size_t got = 0;
-  if (!file_.ReadBuffer(buffer.data(), position + static_cast<int64_t>(offset), buffer.size(), &got)) return false;
+  if (!file_.ReadBuffer(buffer.data(), position + static_cast<int64_t>(offset), buffer.size(), &got))
+    return false;
   return got == buffer.size();
 }
 

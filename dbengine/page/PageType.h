@@ -20,7 +20,7 @@ enum class PageType : uint16_t {
   kTableRecord = 10,
   kTableBlob = 11,
   kTableIndex = 12,
-  kAny = 255,                // asked for by callers that accept every type
+  kAny = 255,  // asked for by callers that accept every type
 };
 
 constexpr uint16_t kLastPageType = 12;

@@ -8,7 +8,8 @@ namespace dbengine {
 SystemPages::SystemPages(uint16_t pageDataSize, uint16_t pageCountInExtent)
     // A zero extent size is damage; one page per extent keeps the arithmetic defined.
     : pfsPagesAddressed_(std::max<int64_t>(1, int64_t{pageDataSize} * 8)),
-      eamPagesAddressed_(std::max<int64_t>(1, int64_t{pageDataSize} * 4 * std::max<uint16_t>(1, pageCountInExtent))) {}
+      eamPagesAddressed_(
+          std::max<int64_t>(1, int64_t{pageDataSize} * 4 * std::max<uint16_t>(1, pageCountInExtent))) {}
 
 bool SystemPages::isPfsPage(int64_t pageNo) const { return pageNo >= 0 && pageNo % pfsPagesAddressed_ == 0; }
 
@@ -19,7 +20,8 @@ bool SystemPages::isEamPage(int64_t pageNo) const {
 }
 
 bool SystemPages::isSystemPage(int64_t pageNo) const {
-  return pageNo >= 0 && (pageNo % pfsPagesAddressed_ == 0 || pageNo % eamPagesAddressed_ == 0 || isEamPage(pageNo));
+  return pageNo >= 0 &&
+         (pageNo % pfsPagesAddressed_ == 0 || pageNo % eamPagesAddressed_ == 0 || isEamPage(pageNo));
 }
 
 }  // namespace dbengine

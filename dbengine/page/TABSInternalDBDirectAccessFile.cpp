@@ -28,7 +28,8 @@ RawPageStart readRawStart(TABSDiskPageManager& disk, int32_t pageNo, PageType ex
   RawPageStart start;
   start.header = TABSDiskPageHeader::decode(bytes, 20299);
   if (start.header.PageType != toInt(expected)) raiseError(20155, {start.header.PageType, toInt(expected)});
-  start.file = InternalFileHeader::decode(std::span<const uint8_t>(bytes).subspan(TABSDiskPageHeader::kSize), 20299);
+  start.file =
+      InternalFileHeader::decode(std::span<const uint8_t>(bytes).subspan(TABSDiskPageHeader::kSize), 20299);
   return start;
 }
 
@@ -76,7 +77,8 @@ int32_t TABSInternalDBDirectAccessFile::GetSize() const {
 int64_t TABSInternalDBDirectAccessFile::UsableSize() const {
   requireOpen("GetSize");
   const int64_t dataSize = disk_.PageDataSize();
-  const int64_t capacity = static_cast<int64_t>(chain_.size()) * dataSize - static_cast<int64_t>(InternalFileHeader::kSize);
+  const int64_t capacity =
+      static_cast<int64_t>(chain_.size()) * dataSize - static_cast<int64_t>(InternalFileHeader::kSize);
   return std::clamp<int64_t>(size_, 0, std::max<int64_t>(capacity, 0));
 }
 
@@ -89,7 +91,8 @@ int64_t TABSInternalDBDirectAccessFile::bytePosition(int64_t index) const {
   const int64_t dataSize = disk_.PageDataSize();
   const int64_t inChain = index + static_cast<int64_t>(InternalFileHeader::kSize);
   const auto page = static_cast<size_t>(inChain / dataSize);
-  return disk_.PageOffset(chain_[page]) + static_cast<int64_t>(TABSDiskPageHeader::kSize) + inChain % dataSize;
+  return disk_.PageOffset(chain_[page]) + static_cast<int64_t>(TABSDiskPageHeader::kSize) +
+         inChain % dataSize;
 }
 
 bool TABSInternalDBDirectAccessFile::LockByte(int64_t index) {

@@ -29,7 +29,9 @@ class TABSPage {
 
   // Views stay valid as long as the page object (at least while it is pinned).
   std::span<const uint8_t> Bytes() const { return buffer_; }
-  std::span<const uint8_t> Data() const { return std::span<const uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize); }
+  std::span<const uint8_t> Data() const {
+    return std::span<const uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize);
+  }
   std::span<uint8_t> MutableBytes() { return buffer_; }
   std::span<uint8_t> MutableData() { return std::span<uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize); }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 #include <span>
+#include <utility>
 
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbengine/page/PageType.h"

@@ -14,8 +14,7 @@ namespace dbengine {
 
 class TABSTableListFile {
  public:
-  explicit TABSTableListFile(TABSPageManager& pageManager)
-      : file_(pageManager, PageType::kTableList) {}
+  explicit TABSTableListFile(TABSPageManager& pageManager) : file_(pageManager, PageType::kTableList) {}
 
   void OpenFile(int32_t StartPageNo) { file_.OpenFile(StartPageNo); }
   // Reads every item; the lookups below use this list until the next Load.

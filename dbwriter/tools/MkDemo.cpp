@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     writeSample(db);
     db.saveTo((dir / "sample.qvt").string());
     db.MakeExecutableDatabase("/proc/self/exe", (dir / "sample-reader.bin").string());
-    std::cout << "wrote " << (dir / "sample.qvt").string() << " and " << (dir / "sample-reader.bin").string() << "\n";
+    std::cout << "wrote " << (dir / "sample.qvt").string() << " and " << (dir / "sample-reader.bin").string()
+              << "\n";
   } catch (const std::exception& e) {
     std::cerr << "qvt-mkdemo: " << e.what() << "\n";
     return 1;

@@ -42,8 +42,9 @@ std::vector<uint8_t> buildImage(int cipher) {
   dbwriter::TableWriter table(db, "Items", {id}, 1);
   for (int i = 0; i < 40; ++i) table.addRecord({dbwriter::CellValue::integer(i)});
   table.finish();
-  db.addTable({"Spare", 2, db.writeTransactedFile(PageType::kTableMetaData, std::vector<uint8_t>(900, 7),
-                                                  dbwriter::Compression::kBzip2),
+  db.addTable({"Spare", 2,
+               db.writeTransactedFile(PageType::kTableMetaData, std::vector<uint8_t>(900, 7),
+                                      dbwriter::Compression::kBzip2),
                db.writeTransactedFile(PageType::kTableMostUpdated, std::vector<uint8_t>(300, 1),
                                       dbwriter::Compression::kZlib),
                db.writeDirectAccessFile(PageType::kTableLocks, 100)});

@@ -77,7 +77,9 @@ TEST(DatabaseBuilder, FreeSpaceMapPagesKeepTheirPlacesAndBits) {
   while (builder.pageCount() < 800) builder.allocatePage(PageType::kTableRecord);
   const auto image = builder.build();
   const auto type = [&](int n) { return read<uint16_t>(image, 380 + static_cast<size_t>(n) * 64 + 8); };
-  const auto data = [&](int n, int i) { return image[380 + static_cast<size_t>(n) * 64 + 40 + static_cast<size_t>(i)]; };
+  const auto data = [&](int n, int i) {
+    return image[380 + static_cast<size_t>(n) * 64 + 40 + static_cast<size_t>(i)];
+  };
   EXPECT_EQ(type(0), 3);
   EXPECT_EQ(type(1), 2);
   EXPECT_EQ(type(192), 3);
@@ -100,7 +102,8 @@ TEST(DatabaseBuilder, LongTransactedFilesChainAndCompress) {
   DatabaseBuilder builder;
   std::vector<uint8_t> content(10000, 'x');
   const int32_t plain = builder.writeTransactedFile(PageType::kTableMetaData, content);
-  const int32_t packed = builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
+  const int32_t packed =
+      builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
   const auto image = builder.build();
   const auto page = [](int n) { return 380 + static_cast<size_t>(n) * 4096; };
   EXPECT_EQ(read<int32_t>(image, page(plain) + 10), plain + 1);
@@ -120,7 +123,9 @@ TEST(DatabaseBuilder, ExecutableDatabaseIsStubThenDatabase) {
   std::ifstream in(exe, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   const auto database = builder.build();
-  EXPECT_EQ(bytes, dbwriter::appendToHost(std::vector<uint8_t>{'M', 'Z', ' ', 's', 't', 'u', 'b', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}, database));
+  EXPECT_EQ(bytes, dbwriter::appendToHost(std::vector<uint8_t>{'M', 'Z', ' ', 's', 't', 'u', 'b', ' ', 'p',
+                                                               'r', 'o', 'g', 'r', 'a', 'm'},
+                                          database));
   std::remove(stub.c_str());
   std::remove(exe.c_str());
 }

@@ -73,11 +73,17 @@ std::filesystem::path* EngineCommands::dir_ = nullptr;
 TEST_F(EngineCommands, InfoAsJson) {
   const QvtRun run = qvt("info " + path("book.qvt") + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out),
-            nlohmann::json({{"offset", 0}, {"version", 6.2}, {"pageSize", 4096}, {"pageCountInExtent", 8},
-                            {"totalPageCount", 5}, {"lastUsedPageNo", 4}, {"encrypted", false},
-                            {"cryptoAlgorithm", 0}, {"repairNeeded", true}, {"lockedByteSize", 24},
-                            {"lastObjectId", 321}}));
+  EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json({{"offset", 0},
+                                                            {"version", 6.2},
+                                                            {"pageSize", 4096},
+                                                            {"pageCountInExtent", 8},
+                                                            {"totalPageCount", 5},
+                                                            {"lastUsedPageNo", 4},
+                                                            {"encrypted", false},
+                                                            {"cryptoAlgorithm", 0},
+                                                            {"repairNeeded", true},
+                                                            {"lockedByteSize", 24},
+                                                            {"lastObjectId", 321}}));
 }
 
 TEST_F(EngineCommands, InfoFindsTheDatabaseBehindItsHost) {
@@ -97,8 +103,11 @@ TEST_F(EngineCommands, TablesInStoredOrder) {
   // These start pages lead nowhere, so no record count can be read.
   EXPECT_TRUE(tables[0]["recordCount"].is_null());
   tables[0].erase("recordCount");
-  EXPECT_EQ(tables[0], nlohmann::json({{"name", "Notebooks"}, {"tableId", 11}, {"metadataPage", 5},
-                                       {"mostUpdatedPage", 6}, {"locksPage", 7}}));
+  EXPECT_EQ(tables[0], nlohmann::json({{"name", "Notebooks"},
+                                       {"tableId", 11},
+                                       {"metadataPage", 5},
+                                       {"mostUpdatedPage", 6},
+                                       {"locksPage", 7}}));
   EXPECT_EQ(tables[1]["name"], "T\u00e4gliches");
   const QvtRun text = qvt("tables " + path("book.qvt"));
   EXPECT_NE(text.out.find("Notebooks"), std::string::npos);
@@ -108,12 +117,15 @@ TEST_F(EngineCommands, TablesInStoredOrder) {
 TEST_F(EngineCommands, BookErrorsAndUsageErrors) {
   const QvtRun notBook = qvt("tables " + path("not-a-book.txt") + " --json");
   EXPECT_EQ(notBook.status, 1);
-  EXPECT_EQ(nlohmann::json::parse(notBook.out),
-            nlohmann::json({{"error",
-                             {{"code", 10470},
-                              {"message", "Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'"}}}}));
-  EXPECT_EQ(notBook.err,
-            "qvt: error 10470: Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'\n");
+  EXPECT_EQ(
+      nlohmann::json::parse(notBook.out),
+      nlohmann::json(
+          {{"error",
+            {{"code", 10470},
+             {"message", "Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'"}}}}));
+  EXPECT_EQ(
+      notBook.err,
+      "qvt: error 10470: Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'\n");
   const QvtRun missing = qvt("info " + path("absent.qvt"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.rfind("qvt: error 30364: ", 0), 0u) << missing.err;

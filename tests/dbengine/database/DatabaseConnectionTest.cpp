@@ -125,8 +125,10 @@ TEST_P(RepairEvent, IsAskedOnlyWhenNeededAndAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepairEvent,
-                         ::testing::Values(RepairQuestion{1, false, false, true}, RepairQuestion{1, true, false, false},
-                                           RepairQuestion{1, false, true, false}, RepairQuestion{2, false, false, false}));
+                         ::testing::Values(RepairQuestion{1, false, false, true},
+                                           RepairQuestion{1, true, false, false},
+                                           RepairQuestion{1, false, true, false},
+                                           RepairQuestion{2, false, false, false}));
 
 TEST_F(Connection, SessionsHeldElsewhereMakeTheDatabaseReadOnly) {
   const auto image = bookImage();

@@ -27,7 +27,8 @@ class OpenSequence : public ::testing::Test {
     result.readOnly = readOnly;
     bool multiUser = false;
     result.error = raisedBy([&] {
-      manager.OpenDatabase("book", TABSPassword{password, 0}, result.readOnly, result.repairNeeded, true, multiUser);
+      manager.OpenDatabase("book", TABSPassword{password, 0}, result.readOnly, result.repairNeeded, true,
+                           multiUser);
     });
     return result;
   }
@@ -132,7 +133,8 @@ TEST_F(OpenSequence, MissingFile) {
   bool readOnly = true, repair = false, multi = false;
   const auto error = raisedBy([&] { manager.OpenDatabase("absent", {}, readOnly, repair, true, multi); });
   EXPECT_EQ(error.code, 30364);
-  EXPECT_EQ(error.message, "Cannot open file:'absent' Error code: 2. ErrorMessage: No such file or directory");
+  EXPECT_EQ(error.message,
+            "Cannot open file:'absent' Error code: 2. ErrorMessage: No such file or directory");
 }
 
 TEST_F(OpenSequence, LockedHeaderGivesUpAfterTheConfiguredTries) {
@@ -170,15 +172,16 @@ TEST_P(ReadFailure, RaisesTheStepsCode) {
   const auto result = open(image);
   EXPECT_EQ(result.error.code, c.code);
   const uint64_t filePosition = c.filePosition == 0 ? 0 : hostSize + c.filePosition;
-  EXPECT_EQ(result.error.message, "Cannot Read from file: 'book' Position = " + std::to_string(hostSize + c.position) +
-                                      ", Count = " + std::to_string(c.count) + ", FilePosition = " +
-                                      std::to_string(filePosition) + ", FileSize = " + std::to_string(size) +
-                                      ", ErrorCode:5. ErrorMessage: Input/output error");
+  EXPECT_EQ(result.error.message,
+            "Cannot Read from file: 'book' Position = " + std::to_string(hostSize + c.position) +
+                ", Count = " + std::to_string(c.count) + ", FilePosition = " + std::to_string(filePosition) +
+                ", FileSize = " + std::to_string(size) + ", ErrorCode:5. ErrorMessage: Input/output error");
   EXPECT_GE(opener.openCount(), 2) << "a failed read reopens the file before giving up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ReadFailure,
-                         ::testing::Values(ReadFailureCase{0, 10464, 76, 0}, ReadFailureCase{76, 30439, 280, 76},
+                         ::testing::Values(ReadFailureCase{0, 10464, 76, 0},
+                                           ReadFailureCase{76, 30439, 280, 76},
                                            ReadFailureCase{356, 30442, 2, 356}));
 
 TEST_F(OpenSequence, TransientReadFailureIsRetriedAfterReopening) {
@@ -219,19 +222,23 @@ TEST_F(OpenSequence, TruncatedHeaderAreaFailsCleanly) {
                                           {40, 20237}, {77, 20237}, {78, 0},     {357, 0},    {379, 0}};
   for (const auto& [length, code] : cases) {
     TABSDiskPageManager fresh(testHooks(opener));
-    addPlanned(opener, "cut", std::vector<uint8_t>(image.begin(), image.begin() + static_cast<ptrdiff_t>(length)), plan);
+    addPlanned(opener, "cut",
+               std::vector<uint8_t>(image.begin(), image.begin() + static_cast<ptrdiff_t>(length)), plan);
     bool readOnly = true, repair = false, multi = false;
-    EXPECT_EQ(raisedBy([&] { fresh.OpenDatabase("cut", {}, readOnly, repair, true, multi); }).code, code) << length;
+    EXPECT_EQ(raisedBy([&] { fresh.OpenDatabase("cut", {}, readOnly, repair, true, multi); }).code, code)
+        << length;
   }
 }
 
 TEST_F(OpenSequence, UnknownModesAreRejected) {
   TABSDatabaseFile file(testHooks(opener));
   addPlanned(opener, "book", dbwriter::DatabaseBuilder().build(), plan);
-  const auto access = raisedBy([&] { file.OpenFile("book", static_cast<TABSAccessMode>(7), TABSShareMode::smShareDenyNone); });
+  const auto access = raisedBy(
+      [&] { file.OpenFile("book", static_cast<TABSAccessMode>(7), TABSShareMode::smShareDenyNone); });
   EXPECT_EQ(access.code, 30366);
   EXPECT_EQ(access.message, "Unknown Access mode: '7'");
-  const auto share = raisedBy([&] { file.OpenFile("book", TABSAccessMode::amReadOnly, static_cast<TABSShareMode>(9)); });
+  const auto share =
+      raisedBy([&] { file.OpenFile("book", TABSAccessMode::amReadOnly, static_cast<TABSShareMode>(9)); });
   EXPECT_EQ(share.code, 30367);
   EXPECT_EQ(share.message, "Unknown Share mode: '9'");
 }

@@ -26,7 +26,9 @@ class ReadOnlyDetection : public ::testing::TestWithParam<Probe> {};
 class WriteFailingFile : public MemoryFile {
  public:
   using MemoryFile::MemoryFile;
-  IoResult writeAt(uint64_t, const void*, size_t) override { return IoResult{false, 0, 13, "Permission denied"}; }
+  IoResult writeAt(uint64_t, const void*, size_t) override {
+    return IoResult{false, 0, 13, "Permission denied"};
+  }
 };
 
 }  // namespace
@@ -55,15 +57,14 @@ TEST_P(ReadOnlyDetection, DecidesTheAccessMode) {
   EXPECT_EQ(wroteOpen, p.expectWriteOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadOnlyDetection,
-    ::testing::Values(
-        // The reader always asks for read-only: no probe, no read-write open at all.
-        Probe{true, false, false, false, true, false},
-        Probe{false, false, false, false, false, true},
-        Probe{false, true, false, false, true, false},
-        Probe{false, false, true, false, true, true},
-        Probe{false, false, false, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyDetection,
+                         ::testing::Values(
+                             // The reader always asks for read-only: no probe, no read-write open at all.
+                             Probe{true, false, false, false, true, false},
+                             Probe{false, false, false, false, false, true},
+                             Probe{false, true, false, false, true, false},
+                             Probe{false, false, true, false, true, true},
+                             Probe{false, false, false, true, true, true}));
 
 TEST(ReadOnlyDetectionBytes, ReadOnlyOpenLeavesTheBookUntouched) {
   const auto image = dbwriter::DatabaseBuilder().build();

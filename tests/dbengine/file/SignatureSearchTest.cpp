@@ -122,7 +122,8 @@ TEST(FindSignature, ShortAndEmptyFiles) {
 TEST(FindSignature, AgreesWithANaiveScan) {
   const auto naive = [](const std::vector<uint8_t>& bytes) -> int64_t {
     for (size_t o = 0; o + 18 <= bytes.size(); ++o) {
-      if (std::memcmp(bytes.data() + o, kSignature.data(), 16) == 0 && bytes[o + 16] == 76 && bytes[o + 17] == 0) {
+      if (std::memcmp(bytes.data() + o, kSignature.data(), 16) == 0 && bytes[o + 16] == 76 &&
+          bytes[o + 17] == 0) {
         return static_cast<int64_t>(o);
       }
     }

@@ -37,7 +37,10 @@ class TableList : public PageFixture {
     builder.addTable({"Notebooks", 5, 10, 11, 12});
     builder.addTable({"Items", 6, 20, 21, 22});
     builder.addTable({"ITEMS", 7, 30, 31, 32});  // a later duplicate never wins
-    builder.addTable({"T\xE4" "ble", 8, 40, 41, 42});
+    builder.addTable(
+        {"T\xE4"
+         "ble",
+         8, 40, 41, 42});
     builder.addTable({std::string(255, 'n'), 9, 50, 51, 52});
     open(builder.build());
     list = std::make_unique<TABSTableListFile>(*pages);
@@ -55,7 +58,11 @@ TEST_F(TableList, ResolvesNamesIgnoringCaseFirstMatchWins) {
   EXPECT_EQ(mostUpdated, 21);
   EXPECT_EQ(locks, 22);
   EXPECT_EQ(list->OpenTable("NOTEBOOKS").TableID, 5);
-  EXPECT_EQ(list->OpenTable("T\xC4" "BLE").TableID, 8) << "Windows-1252 letters fold too";
+  EXPECT_EQ(list->OpenTable("T\xC4"
+                            "BLE")
+                .TableID,
+            8)
+      << "Windows-1252 letters fold too";
   EXPECT_EQ(list->OpenTable(std::string(255, 'N')).TableID, 9);
   EXPECT_TRUE(list->TableExists("Notebooks"));
   EXPECT_FALSE(list->TableExists("Notebook"));

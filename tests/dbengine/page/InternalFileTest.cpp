@@ -32,7 +32,8 @@ class TransactedFile : public PageFixture, public ::testing::WithParamInterface<
 TEST_P(TransactedFile, ReadsBackWhatWasStored) {
   const auto content = pattern(GetParam().size);
   dbwriter::DatabaseBuilder builder;
-  const int32_t start = builder.writeTransactedFile(PageType::kTableMetaData, content, GetParam().compression);
+  const int32_t start =
+      builder.writeTransactedFile(PageType::kTableMetaData, content, GetParam().compression);
   open(builder.build());
   TABSInternalDBTransactedAccessFile file(*pages, PageType::kTableMetaData);
   file.OpenFile(start);
@@ -44,15 +45,18 @@ TEST_P(TransactedFile, ReadsBackWhatWasStored) {
   EXPECT_EQ(file.ReadFile(1, half), std::vector<uint8_t>(content.begin(), content.begin() + half));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, TransactedFile,
-    ::testing::Values(ChainCase{0, dbwriter::Compression::kNone}, ChainCase{1, dbwriter::Compression::kNone},
-                      ChainCase{kFirstPageContent, dbwriter::Compression::kNone},
-                      ChainCase{kFirstPageContent + 1, dbwriter::Compression::kNone},
-                      ChainCase{kFirstPageContent + 4056, dbwriter::Compression::kNone},
-                      ChainCase{30000, dbwriter::Compression::kNone}, ChainCase{0, dbwriter::Compression::kZlib},
-                      ChainCase{412, dbwriter::Compression::kZlib}, ChainCase{30000, dbwriter::Compression::kZlib},
-                      ChainCase{412, dbwriter::Compression::kBzip2}, ChainCase{30000, dbwriter::Compression::kBzip2}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TransactedFile,
+                         ::testing::Values(ChainCase{0, dbwriter::Compression::kNone},
+                                           ChainCase{1, dbwriter::Compression::kNone},
+                                           ChainCase{kFirstPageContent, dbwriter::Compression::kNone},
+                                           ChainCase{kFirstPageContent + 1, dbwriter::Compression::kNone},
+                                           ChainCase{kFirstPageContent + 4056, dbwriter::Compression::kNone},
+                                           ChainCase{30000, dbwriter::Compression::kNone},
+                                           ChainCase{0, dbwriter::Compression::kZlib},
+                                           ChainCase{412, dbwriter::Compression::kZlib},
+                                           ChainCase{30000, dbwriter::Compression::kZlib},
+                                           ChainCase{412, dbwriter::Compression::kBzip2},
+                                           ChainCase{30000, dbwriter::Compression::kBzip2}));
 
 TEST_F(PageFixture, ContentFillingTheFirstPageNeedsNoSecondPage) {
   dbwriter::DatabaseBuilder builder;
@@ -70,7 +74,8 @@ TEST_F(PageFixture, ContentFillingTheFirstPageNeedsNoSecondPage) {
 TEST_F(PageFixture, CompressedSizesDifferFromDecompressed) {
   std::vector<uint8_t> content(412, 'a');
   dbwriter::DatabaseBuilder builder;
-  const int32_t start = builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
+  const int32_t start =
+      builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
   open(builder.build());
   TABSInternalDBTransactedAccessFile file(*pages, PageType::kTableMetaData);
   file.OpenFile(start);
@@ -86,9 +91,11 @@ TEST_F(PageFixture, ClosedFileAndOversizedRequests) {
   TABSInternalDBTransactedAccessFile file(*pages, PageType::kTableMetaData);
   EXPECT_EQ(raisedBy([&] { file.ReadFile(1, 1); }).message,
             "Cannot perform this operation (ReadFile) on closed internal file");
-  EXPECT_EQ(raisedBy([&] { file.GetSize(1); }).message, "Cannot perform this operation (GetSize) on closed internal file");
+  EXPECT_EQ(raisedBy([&] { file.GetSize(1); }).message,
+            "Cannot perform this operation (GetSize) on closed internal file");
   file.OpenFile(start);
-  EXPECT_EQ(raisedBy([&] { file.ReadFile(1, 101); }).message, "Cannot Read internal file. FileSize=100. ReadSize=101");
+  EXPECT_EQ(raisedBy([&] { file.ReadFile(1, 101); }).message,
+            "Cannot Read internal file. FileSize=100. ReadSize=101");
   TABSInternalDBTransactedAccessFile wrongType(*pages, PageType::kTableList);
   wrongType.OpenFile(start);
   EXPECT_EQ(raisedBy([&] { wrongType.ReadAll(1); }).code, 20153);
@@ -107,8 +114,8 @@ class DamagedChain : public PageFixture, public ::testing::WithParamInterface<Da
 TEST_P(DamagedChain, RaisesInsteadOfLooping) {
   dbwriter::DatabaseBuilder builder;
   const int32_t start = builder.writeTransactedFile(PageType::kTableMetaData, pattern(10000));
-  const auto compressedStart = builder.writeTransactedFile(PageType::kTableMostUpdated, pattern(10000),
-                                                           dbwriter::Compression::kZlib);
+  const auto compressedStart =
+      builder.writeTransactedFile(PageType::kTableMostUpdated, pattern(10000), dbwriter::Compression::kZlib);
   auto image = builder.build();
   (void)compressedStart;
   GetParam().mutate(image, start, start + 1, start + 2);
@@ -120,7 +127,9 @@ TEST_P(DamagedChain, RaisesInsteadOfLooping) {
 
 namespace {
 
-void putI32(std::vector<uint8_t>& image, size_t offset, int32_t value) { std::memcpy(image.data() + offset, &value, 4); }
+void putI32(std::vector<uint8_t>& image, size_t offset, int32_t value) {
+  std::memcpy(image.data() + offset, &value, 4);
+}
 size_t pageAt(int32_t page, size_t offset = 0) { return 380 + static_cast<size_t>(page) * 4096 + offset; }
 constexpr size_t kNext = 10;
 constexpr size_t kStored = 40 + 1;
@@ -139,25 +148,32 @@ INSTANTIATE_TEST_SUITE_P(
                  putI32(im, pageAt(s, kDecompressed), 50000);
                },
                30388},
-        Damage{"PageLoopsToItself", [](auto& im, int32_t s, int32_t, int32_t) { putI32(im, pageAt(s, kNext), s); }, 30388},
-        Damage{"ChainEndsEarly", [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), -1); }, 30388},
-        Damage{"ChainLeavesTheFile", [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), 90000); }, 20299},
-        Damage{"ChainIntoForeignPage", [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), 2); }, 20153},
+        Damage{"PageLoopsToItself",
+               [](auto& im, int32_t s, int32_t, int32_t) { putI32(im, pageAt(s, kNext), s); }, 30388},
+        Damage{"ChainEndsEarly",
+               [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), -1); }, 30388},
+        Damage{"ChainLeavesTheFile",
+               [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), 90000); }, 20299},
+        Damage{"ChainIntoForeignPage",
+               [](auto& im, int32_t, int32_t m, int32_t) { putI32(im, pageAt(m, kNext), 2); }, 20153},
         Damage{"NegativeSizes",
                [](auto& im, int32_t s, int32_t, int32_t) {
                  putI32(im, pageAt(s, kStored), -5);
                  putI32(im, pageAt(s, kDecompressed), -5);
                },
                30387},
-        Damage{"UnknownCompression", [](auto& im, int32_t s, int32_t, int32_t) { im[pageAt(s, kAlgorithm)] = 3; }, 20189},
-        Damage{"NotAZlibStream", [](auto& im, int32_t s, int32_t, int32_t) { im[pageAt(s, kAlgorithm)] = 1; }, 20189},
+        Damage{"UnknownCompression",
+               [](auto& im, int32_t s, int32_t, int32_t) { im[pageAt(s, kAlgorithm)] = 3; }, 20189},
+        Damage{"NotAZlibStream", [](auto& im, int32_t s, int32_t, int32_t) { im[pageAt(s, kAlgorithm)] = 1; },
+               20189},
         Damage{"HugeClaimedSize",
                [](auto& im, int32_t s, int32_t, int32_t) {
                  im[pageAt(s, kAlgorithm)] = 1;
                  putI32(im, pageAt(s, kDecompressed), 0x7FFFFFFF);
                },
                20189},
-        Damage{"HugeStoredSize", [](auto& im, int32_t s, int32_t, int32_t) {
+        Damage{"HugeStoredSize",
+               [](auto& im, int32_t s, int32_t, int32_t) {
                  putI32(im, pageAt(s, kStored), 0x7FFFFFFF);
                  im[pageAt(s, kAlgorithm)] = 2;
                },
@@ -167,11 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageFixture, CompressedStreamOfTheWrongLengthIsDamage) {
   const auto content = pattern(5000);
   dbwriter::DatabaseBuilder builder;
-  const int32_t start = builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
+  const int32_t start =
+      builder.writeTransactedFile(PageType::kTableMetaData, content, dbwriter::Compression::kZlib);
   auto image = builder.build();
   putI32(image, pageAt(start, kDecompressed), 4999);  // stream yields one byte more
   open(image);
   TABSInternalDBTransactedAccessFile file(*pages, PageType::kTableMetaData);
   file.OpenFile(start);
-  EXPECT_EQ(raisedBy([&] { file.ReadAll(1); }).message, "Table file decompression error. Possible table corruption");
+  EXPECT_EQ(raisedBy([&] { file.ReadAll(1); }).message,
+            "Table file decompression error. Possible table corruption");
 }

@@ -20,7 +20,9 @@ class PageFixture : public ::testing::Test {
   }
 
   // Byte offset of page `pageNo` plus `offset` inside the image last opened (database at 0).
-  static size_t at(int32_t pageNo, size_t offset = 0) { return 380 + static_cast<size_t>(pageNo) * 4096 + offset; }
+  static size_t at(int32_t pageNo, size_t offset = 0) {
+    return 380 + static_cast<size_t>(pageNo) * 4096 + offset;
+  }
 
   dbengine::MemoryFileOpener opener;
   std::vector<uint8_t> image_;

@@ -36,7 +36,8 @@ TEST_F(PageFixture, BadRequestsAndUnreadablePages) {
   dbwriter::DatabaseOptions options;
   options.totalPageCount = 9;  // claims more pages than the file holds
   open(dbwriter::DatabaseBuilder(options).build());
-  EXPECT_EQ(raisedBy([&] { pages->Pin(kInvalidSessionID, 0, PageType::kAny); }).message, "Invalid Session ID");
+  EXPECT_EQ(raisedBy([&] { pages->Pin(kInvalidSessionID, 0, PageType::kAny); }).message,
+            "Invalid Session ID");
   EXPECT_EQ(raisedBy([&] { pages->Pin(1, -1, PageType::kAny); }).message, "Invalid PageNo = -1");
   EXPECT_EQ(raisedBy([&] { pages->Pin(1, 7, PageType::kTableBlob); }).message,
             "Error reading database file page. Page No: 7, type 11");

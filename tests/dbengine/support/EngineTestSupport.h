@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dbengine/base/EABSException.h"
-#include "dbengine/base/MemoryFile.h"
 #include "dbengine/base/EngineCrc.h"
+#include "dbengine/base/MemoryFile.h"
 #include "dbengine/crypto/DatabaseCipher.h"
 #include "dbengine/file/EngineHooks.h"
 #include "dbengine/file/FileOpener.h"
@@ -46,7 +46,9 @@ class PlannedFile : public FileAccess {
   int64_t size() override { return inner_->size(); }
   bool lockByte(uint64_t position) override { return !plan_->failLocks && inner_->lockByte(position); }
   bool unlockByte(uint64_t position) override { return !plan_->failUnlocks && inner_->unlockByte(position); }
-  bool isRegionLocked(uint64_t position, uint64_t count) override { return inner_->isRegionLocked(position, count); }
+  bool isRegionLocked(uint64_t position, uint64_t count) override {
+    return inner_->isRegionLocked(position, count);
+  }
 
  private:
   std::unique_ptr<FileAccess> inner_;
