@@ -39,7 +39,9 @@ int runAttachments(const AttachmentsOptions& options) {
     qvt::printJson(out);
     return qvt::kExitOk;
   }
-  std::cout << std::setw(8) << "AID" << "  " << std::setw(12) << "Size" << "  " << std::setw(12) << "Packed"
+  std::cout << std::setw(8) << "AID"
+            << "  " << std::setw(12) << "Size"
+            << "  " << std::setw(12) << "Packed"
             << "  " << std::setw(23) << std::left << "Modified" << std::right << "  Name\n";
   for (const auto& record : records) {
     std::cout << std::setw(8) << record.AID << "  " << std::setw(12) << record.S << "  " << std::setw(12)
@@ -57,14 +59,18 @@ qvt::RegisterCommand attachmentsCommand(
       auto options = std::make_shared<AttachmentsOptions>();
       command.footer(
           "size is the file's size and packSize the size stored in the book, in bytes; a link attachment "
-          "(isLink) keeps its file outside the book at target, otherwise target is the path the file was taken "
+          "(isLink) keeps its file outside the book at target, otherwise target is the path the file was "
+          "taken "
           "from. Dates are YYYY-MM-DDTHH:MM:SS.mmm. Use qvt extract with the AID to unpack one.");
       qvt::addBookOptions(command, options->book);
-      command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")->required();
+      command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")
+          ->required();
       command.add_option("ITEM_ID", options->itemId, "ID of the item (see qvt tree)")->required();
       command.add_flag("--json", options->json,
                        "Print [{aid, name, comment, size, packSize, created, modified, target, isLink}]");
-      return [options] { return qvt::runReporting(options->json, [options] { return runAttachments(*options); }); };
+      return [options] {
+        return qvt::runReporting(options->json, [options] { return runAttachments(*options); });
+      };
     });
 
 }  // namespace

@@ -95,8 +95,9 @@ uint64_t unpackTo(notesdata::ByteSource& packed, notesdata::ByteSink& file, cons
   } catch (const notesdata::ENotesError& e) {
     if (e.kind() != notesdata::ENotesError::Kind::kDecompression) throw;
     throw std::runtime_error("the stored data of attachment " + std::to_string(options.aid) +
-                             " is not a valid zlib stream (" + e.what() + "); " + options.output + " keeps the " +
-                             std::to_string(counted.written) + " bytes unpacked before the damage");
+                             " is not a valid zlib stream (" + e.what() + "); " + options.output +
+                             " keeps the " + std::to_string(counted.written) +
+                             " bytes unpacked before the damage");
   }
 }
 
@@ -113,14 +114,16 @@ int runExtract(const ExtractOptions& options) {
   const notesdata::TAttachRecord record = dm.GetAttachRecord(options.aid);
   if (!record.found()) throw std::runtime_error("the book has no " + what);
   if (record.isLink()) {
-    throw std::runtime_error(what + " is a link to " + qvt::utf8(record.T) + "; its file is not stored in the book");
+    throw std::runtime_error(what + " is a link to " + qvt::utf8(record.T) +
+                             "; its file is not stored in the book");
   }
   std::optional<qvt::SecretText> password;
   if (dm.AttachIsEncrypt(options.aid)) password = session.itemPassword(options.itemPasswordFile, what);
 
   // Everything is read (and deciphered) before the output is touched, so a damaged book never
   // costs the user an existing file replaced with --force.
-  const std::vector<uint8_t> packed = session.readBlob(dm.GetAttachData(options.aid), password ? &*password : nullptr);
+  const std::vector<uint8_t> packed =
+      session.readBlob(dm.GetAttachData(options.aid), password ? &*password : nullptr);
   notesdata::MemorySource source(packed);
   uint64_t written = 0;
   if (options.force) {
@@ -133,27 +136,27 @@ int runExtract(const ExtractOptions& options) {
     file.close();
   }
   if (written != static_cast<uint64_t>(record.S)) {
-    std::cerr << "qvt: warning: " << what << " unpacked to " << written << " bytes, but the book gives its size as "
-              << record.S << "\n";
+    std::cerr << "qvt: warning: " << what << " unpacked to " << written
+              << " bytes, but the book gives its size as " << record.S << "\n";
   }
-  std::cout << "Extracted " << qvt::utf8(record.Name) << " (" << written << " bytes) to " << options.output << "\n";
+  std::cout << "Extracted " << qvt::utf8(record.Name) << " (" << written << " bytes) to " << options.output
+            << "\n";
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand extractCommand(
-    "extract", "Unpack one attachment into a file", [](CLI::App& command) {
-      auto options = std::make_shared<ExtractOptions>();
-      command.footer(
-          "PATH must not exist: an existing file is replaced only with --force, and a symbolic link at PATH is "
-          "never followed, with or without --force. An attachment of an encrypted item needs "
-          "--item-password-file; the password is checked before anything is deciphered. Link attachments keep "
-          "their file outside the book and cannot be extracted. Find AIDs with qvt attachments.");
-      qvt::addBookOptions(command, options->book);
-      command.add_option("AID", options->aid, "Attachment ID (see qvt attachments)")->required();
-      command.add_option("-o,--output", options->output, "File to create")->required();
-      qvt::addItemPasswordOption(command, options->itemPasswordFile);
-      command.add_flag("--force", options->force, "Replace PATH when it is an existing regular file");
-      return [options] { return qvt::runReporting(false, [options] { return runExtract(*options); }); };
-    });
+qvt::RegisterCommand extractCommand("extract", "Unpack one attachment into a file", [](CLI::App& command) {
+  auto options = std::make_shared<ExtractOptions>();
+  command.footer(
+      "PATH must not exist: an existing file is replaced only with --force, and a symbolic link at PATH is "
+      "never followed, with or without --force. An attachment of an encrypted item needs "
+      "--item-password-file; the password is checked before anything is deciphered. Link attachments keep "
+      "their file outside the book and cannot be extracted. Find AIDs with qvt attachments.");
+  qvt::addBookOptions(command, options->book);
+  command.add_option("AID", options->aid, "Attachment ID (see qvt attachments)")->required();
+  command.add_option("-o,--output", options->output, "File to create")->required()->type_name("PATH");
+  qvt::addItemPasswordOption(command, options->itemPasswordFile);
+  command.add_flag("--force", options->force, "Replace PATH when it is an existing regular file");
+  return [options] { return qvt::runReporting(false, [options] { return runExtract(*options); }); };
+});
 
 }  // namespace

@@ -46,7 +46,8 @@ int runHead(const HeadOptions& options) {
   for (const auto& tag : tags) std::cout << "  " << tag.get<std::string>() << "\n";
   std::cout << "Bookmarks (" << headTags.Bookmarks.size() << "):\n";
   for (const auto& bookmark : bookmarks)
-    std::cout << "  " << bookmark["guid"].get<std::string>() << "  " << bookmark["name"].get<std::string>() << "\n";
+    std::cout << "  " << bookmark["guid"].get<std::string>() << "  " << bookmark["name"].get<std::string>()
+              << "\n";
   return qvt::kExitOk;
 }
 
@@ -58,9 +59,10 @@ qvt::RegisterCommand headCommand(
           "disableCopy and disablePrint are bits 29 and 28 of Bits. activeNoteIndex is a notebook ID "
           "(-1: none). A book without HeadTable shows structure version 0 and the defaults.");
       qvt::addBookOptions(command, options->book);
-      command.add_flag("--json", options->json,
-                       "Print {structVersion, activeNoteIndex, bits, fileProp, disableCopy, disablePrint, tags, "
-                       "bookmarks: [{guid, name}]}");
+      command.add_flag(
+          "--json", options->json,
+          "Print {structVersion, activeNoteIndex, bits, fileProp, disableCopy, disablePrint, tags, "
+          "bookmarks: [{guid, name}]}");
       return [options] { return qvt::runReporting(options->json, [options] { return runHead(*options); }); };
     });
 

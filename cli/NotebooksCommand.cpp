@@ -44,7 +44,9 @@ int runNotebooks(const NotebooksOptions& options) {
     qvt::printJson(out);
     return qvt::kExitOk;
   }
-  std::cout << std::setw(6) << "ID" << "  " << std::setw(6) << "Image" << "  " << std::setw(5) << "Width"
+  std::cout << std::setw(6) << "ID"
+            << "  " << std::setw(6) << "Image"
+            << "  " << std::setw(5) << "Width"
             << "  Caption\n";
   for (const auto& note : notes) {
     std::cout << std::setw(6) << note.ID << "  " << std::setw(6) << note.ImageIndex << "  " << std::setw(5)
@@ -59,14 +61,19 @@ qvt::RegisterCommand notebooksCommand(
     "notebooks", "List the notebooks (tabs) of the book in tab order", [](CLI::App& command) {
       auto options = std::make_shared<NotebooksOptions>();
       command.footer(
-          "The template and recycle-bin tables are not notebooks and are not listed. imageIndex is the picture "
-          "index (book pictures from 21 on); treeWidth is the width the reader uses (150 when none is stored); "
+          "The template and recycle-bin tables are not notebooks and are not listed. imageIndex is the "
+          "picture "
+          "index (book pictures from 21 on); treeWidth is the width the reader uses (150 when none is "
+          "stored); "
           "colours are 32-bit values, 536870911 (0x1FFFFFFF) meaning none.");
       qvt::addBookOptions(command, options->book);
-      command.add_flag("--json", options->json,
-                       "Print [{id, caption, imageIndex, treeVisible, selectedItemId, treeBgColor, editorBgColor, "
-                       "treeWidth, color, tplId, hide}]");
-      return [options] { return qvt::runReporting(options->json, [options] { return runNotebooks(*options); }); };
+      command.add_flag(
+          "--json", options->json,
+          "Print [{id, caption, imageIndex, treeVisible, selectedItemId, treeBgColor, editorBgColor, "
+          "treeWidth, color, tplId, hide}]");
+      return [options] {
+        return qvt::runReporting(options->json, [options] { return runNotebooks(*options); });
+      };
     });
 
 }  // namespace

@@ -32,9 +32,11 @@ class BlobLease {
 }  // namespace
 
 void addItemPasswordOption(CLI::App& command, std::string& path) {
-  command.add_option("--item-password-file", path,
-                     "Read the book's item password from the first line of this file; needed for encrypted "
-                     "items. The password is checked before anything is deciphered with it");
+  command
+      .add_option("--item-password-file", path,
+                  "Read the book's item password from the first line of this file; needed for encrypted "
+                  "items. The password is checked before anything is deciphered with it")
+      ->type_name("PATH");
 }
 
 NotesBookSession::NotesBookSession(const BookOptions& options) : dm_(std::make_unique<notesdata::Tdm>()) {
@@ -83,7 +85,8 @@ notesdata::TItemTreeRow NotesBookSession::item(int32_t noteId, int32_t itemId) {
   for (notesdata::TItemTreeRow& row : dm_->GetItemTreeRows(noteId)) {
     if (row.ID == itemId) return row;
   }
-  throw std::runtime_error("notebook " + std::to_string(noteId) + " has no item with ID " + std::to_string(itemId));
+  throw std::runtime_error("notebook " + std::to_string(noteId) + " has no item with ID " +
+                           std::to_string(itemId));
 }
 
 SecretText NotesBookSession::itemPassword(const std::string& passwordFile, std::string_view what) {

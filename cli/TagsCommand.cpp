@@ -55,7 +55,8 @@ int runTags(const TagsOptions& options) {
   const std::vector<int64_t> counts = dm.GetTagCount(tags);
   std::vector<TagRow> rows;
   rows.reserve(tags.size());
-  for (size_t i = 0; i < tags.size(); ++i) rows.push_back({tags[i], counts[i], notesdata::TagListEntry(tags[i], counts[i])});
+  for (size_t i = 0; i < tags.size(); ++i)
+    rows.push_back({tags[i], counts[i], notesdata::TagListEntry(tags[i], counts[i])});
   sortLikeTheTagsPanel(rows);
 
   if (options.json) {
@@ -72,8 +73,10 @@ qvt::RegisterCommand tagsCommand(
     "tags", "List the book's tags with the number of items carrying each", [](CLI::App& command) {
       auto options = std::make_shared<TagsOptions>();
       command.footer(
-          "Tags are listed as the reader's tags panel shows them: \"tag (count)\" entries sorted in the user's "
-          "locale without regard to case. A count covers the items of every notebook, not the templates or the "
+          "Tags are listed as the reader's tags panel shows them: \"tag (count)\" entries sorted in the "
+          "user's "
+          "locale without regard to case. A count covers the items of every notebook, not the templates or "
+          "the "
           "recycle bin.");
       qvt::addBookOptions(command, options->book);
       command.add_flag("--json", options->json, "Print [{tag, count}]");

@@ -25,10 +25,11 @@ int runText(const TextOptions& options) {
   qvt::NotesBookSession session(options.book);
   const notesdata::TItemTreeRow item = session.item(options.notebookId, options.itemId);
   std::optional<qvt::SecretText> password;
-  if (item.Encrypt) password = session.itemPassword(options.itemPasswordFile, "item " + std::to_string(item.ID));
+  if (item.Encrypt)
+    password = session.itemPassword(options.itemPasswordFile, "item " + std::to_string(item.ID));
 
-  const std::vector<uint8_t> stream = session.readBlob(session.dm().GetRVFData(options.notebookId, options.itemId),
-                                                       password ? &*password : nullptr);
+  const std::vector<uint8_t> stream = session.readBlob(
+      session.dm().GetRVFData(options.notebookId, options.itemId), password ? &*password : nullptr);
   richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
   richdoc::TRVRootData document(&style);
   const richdoc::rvf::RVFLoadResult result = richdoc::rvf::LoadRVFFromStream(document, stream);
@@ -48,16 +49,19 @@ qvt::RegisterCommand textCommand(
     "text", "Print the plain text of an item's document (UTF-8)", [](CLI::App& command) {
       auto options = std::make_shared<TextOptions>();
       command.footer(
-          "The text is the document's plain-text form: each paragraph break is one carriage return (use --lines "
+          "The text is the document's plain-text form: each paragraph break is one carriage return (use "
+          "--lines "
           "for a terminal), a tab is a tab, pictures and other objects are one space, each table cell starts "
           "with a carriage return. An encrypted item needs --item-password-file; a wrong password is refused "
           "before anything is deciphered.");
       qvt::addBookOptions(command, options->book);
-      command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")->required();
+      command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")
+          ->required();
       command.add_option("ITEM_ID", options->itemId, "ID of the item (see qvt tree)")->required();
       qvt::addItemPasswordOption(command, options->itemPasswordFile);
-      command.add_flag("--lines", options->lines,
-                       "End paragraphs with line feeds instead of carriage returns, and end the text with one");
+      command.add_flag(
+          "--lines", options->lines,
+          "End paragraphs with line feeds instead of carriage returns, and end the text with one");
       return [options] { return qvt::runReporting(false, [options] { return runText(*options); }); };
     });
 

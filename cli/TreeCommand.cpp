@@ -30,7 +30,8 @@ std::string jsonText(const std::string& utf8) {
 
 class TreeWriter {
  public:
-  TreeWriter(const std::vector<notesdata::TItemTreeRow>& rows, const notesdata::ItemForest& forest, std::ostream& out)
+  TreeWriter(const std::vector<notesdata::TItemTreeRow>& rows, const notesdata::ItemForest& forest,
+             std::ostream& out)
       : rows_(rows), forest_(forest), out_(out) {}
 
   // [NODE], NODE = {id, caption, imageIndex, selectedIndex, guid, encrypt, textColor, textBgColor,
@@ -67,26 +68,30 @@ class TreeWriter {
       const size_t parent = forest_.parent[node];
       if (parent != notesdata::ItemForest::kNoParent) depth[node] = depth[parent] + 1;
       const notesdata::TItemTreeRow& row = rows_[node];
-      out_ << indent(depth[node]) << qvt::utf8(notesdata::ItemNodeCaption(row.Caption)) << "  [" << row.ID << "]"
-           << (row.Encrypt ? " (encrypted)" : "") << "\n";
+      out_ << indent(depth[node]) << qvt::utf8(notesdata::ItemNodeCaption(row.Caption)) << "  [" << row.ID
+           << "]" << (row.Encrypt ? " (encrypted)" : "") << "\n";
     }
   }
 
  private:
+  // Opens a node's object and its children array; the caller writes the children.
   void writeFields(size_t node, size_t level) {
     const notesdata::TItemTreeRow& row = rows_[node];
-    const std::string field = "\n" + indent(level + 1);
-    out_ << "\n" << indent(level) << "{"
-         << field << "\"id\": " << row.ID << ","
-         << field << "\"caption\": " << jsonText(qvt::utf8(notesdata::ItemNodeCaption(row.Caption))) << ","
-         << field << "\"imageIndex\": " << notesdata::StoredToImageIndex(row.ImageIndex) << ","
-         << field << "\"selectedIndex\": " << notesdata::StoredToImageIndex(row.SelectedIndex) << ","
-         << field << "\"guid\": \"" << row.Guid.toString() << "\","
-         << field << "\"encrypt\": " << (row.Encrypt ? "true" : "false") << ","
-         << field << "\"textColor\": " << static_cast<uint32_t>(row.TextColor) << ","
-         << field << "\"textBgColor\": " << static_cast<uint32_t>(row.TextBGColor) << ","
-         << field << "\"textFontStyle\": " << row.TextFontStyle << ","
-         << field << "\"children\": [";
+    const std::string fieldIndent = "\n" + indent(level + 1);
+    auto field = [&](const char* key, const auto& value) {
+      out_ << fieldIndent << '"' << key << "\": " << value << ",";
+    };
+    out_ << "\n" << indent(level) << "{";
+    field("id", row.ID);
+    field("caption", jsonText(qvt::utf8(notesdata::ItemNodeCaption(row.Caption))));
+    field("imageIndex", notesdata::StoredToImageIndex(row.ImageIndex));
+    field("selectedIndex", notesdata::StoredToImageIndex(row.SelectedIndex));
+    field("guid", jsonText(row.Guid.toString()));
+    field("encrypt", row.Encrypt ? "true" : "false");
+    field("textColor", static_cast<uint32_t>(row.TextColor));
+    field("textBgColor", static_cast<uint32_t>(row.TextBGColor));
+    field("textFontStyle", row.TextFontStyle);
+    out_ << fieldIndent << "\"children\": [";
   }
 
   const std::vector<notesdata::TItemTreeRow>& rows_;
@@ -112,20 +117,21 @@ int runTree(const TreeOptions& options) {
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand treeCommand(
-    "tree", "Show the item tree of one notebook", [](CLI::App& command) {
-      auto options = std::make_shared<TreeOptions>();
-      command.footer(
-          "Items hang under the item their ParentID names; items whose parent is missing, themselves or "
-          "inside their own subtree stay at the top. Siblings keep ItemOrder. Captions are cut to 100 "
-          "characters as in the reader; image indexes are picture indexes (book pictures from 21 on); colours "
-          "are 32-bit values, 536870911 meaning none; textFontStyle: bold 8, italic 4, underline 2, strike-out 1.");
-      qvt::addBookOptions(command, options->book);
-      command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")->required();
-      command.add_flag("--json", options->json,
-                       "Print [NODE], NODE = {id, caption, imageIndex, selectedIndex, guid, encrypt, textColor, "
-                       "textBgColor, textFontStyle, children: [NODE]}");
-      return [options] { return qvt::runReporting(options->json, [options] { return runTree(*options); }); };
-    });
+qvt::RegisterCommand treeCommand("tree", "Show the item tree of one notebook", [](CLI::App& command) {
+  auto options = std::make_shared<TreeOptions>();
+  command.footer(
+      "Items hang under the item their ParentID names; items whose parent is missing, themselves or "
+      "inside their own subtree stay at the top. Siblings keep ItemOrder. Captions are cut to 100 "
+      "characters as in the reader; image indexes are picture indexes (book pictures from 21 on); colours "
+      "are 32-bit values, 536870911 meaning none; textFontStyle: bold 8, italic 4, underline 2, strike-out "
+      "1.");
+  qvt::addBookOptions(command, options->book);
+  command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")
+      ->required();
+  command.add_flag("--json", options->json,
+                   "Print [NODE], NODE = {id, caption, imageIndex, selectedIndex, guid, encrypt, textColor, "
+                   "textBgColor, textFontStyle, children: [NODE]}");
+  return [options] { return qvt::runReporting(options->json, [options] { return runTree(*options); }); };
+});
 
 }  // namespace
