@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "dbengine/page/TABSDiskPageHeader.h"
@@ -13,6 +14,8 @@ namespace dbengine {
 class TABSPage {
  public:
   TABSPage(int32_t pageNo, size_t pageSize) : PageNo(pageNo), buffer_(pageSize) {}
+  // Takes over a buffer of an evicted page (its old bytes are overwritten by the caller).
+  TABSPage(int32_t pageNo, std::vector<uint8_t> buffer) : PageNo(pageNo), buffer_(std::move(buffer)) {}
 
   const int32_t PageNo;
   int32_t SessionID = -1;
@@ -20,7 +23,10 @@ class TABSPage {
   bool IsDirty = false;
   bool Reloaded = false;
   bool EncryptionEnabled = false;
-  uint64_t lruStamp = 0;
+  // Links of the page cache's list of released pages (oldest first); owned by the cache.
+  TABSPage* lruPrev = nullptr;
+  TABSPage* lruNext = nullptr;
+  bool lruLinked = false;
 
   // The page header, decoded from the buffer.
   TABSDiskPageHeader Header() const;
@@ -34,6 +40,7 @@ class TABSPage {
   }
   std::span<uint8_t> MutableBytes() { return buffer_; }
   std::span<uint8_t> MutableData() { return std::span<uint8_t>(buffer_).subspan(TABSDiskPageHeader::kSize); }
+  std::vector<uint8_t> TakeBuffer() { return std::move(buffer_); }
 
  private:
   std::vector<uint8_t> buffer_;

@@ -42,7 +42,9 @@ size_t TABSPageManager::DefaultCapacity(int64_t availableMemory) {
 TABSPageManager::TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity)
     : disk_(disk),
       systemPages_(disk.PageDataSize(), disk.Header().PageCountInExtent),
-      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory)) {}
+      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory)) {
+  pages_.reserve(std::min(capacity_, kMaxCachedPages) + 1);
+}
 
 TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType PageType, bool) {
   if (SessionID == kInvalidSessionID) raiseError(20186);
@@ -53,8 +55,8 @@ TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType P
   if (it == pages_.end()) {
     auto loaded = loadPage(PageNo, PageType);
     it = pages_.emplace(PageNo, std::move(loaded)).first;
-    it->second->lruStamp = ++lruCounter_;
-    released_.emplace(it->second->lruStamp, PageNo);
+    // Released until the checks below pass, so a page that fails them can still be evicted.
+    linkReleased(*it->second);
   }
   TABSPage& page = *it->second;
 
@@ -64,7 +66,7 @@ TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType P
   }
   if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(20090);
 
-  if (page.UseCount == 0) released_.erase({page.lruStamp, PageNo});
+  if (page.UseCount == 0) unlinkReleased(page);
   page.SessionID = SessionID;
   ++page.UseCount;
   return page;
@@ -74,21 +76,50 @@ void TABSPageManager::PutPage(TABSPage& Page) {
   if (Page.UseCount <= 0) return;
   if (--Page.UseCount > 0) return;
   Page.Reloaded = false;
-  Page.lruStamp = ++lruCounter_;
-  released_.emplace(Page.lruStamp, Page.PageNo);
+  linkReleased(Page);
   evict();
 }
 
+void TABSPageManager::linkReleased(TABSPage& page) {
+  if (page.lruLinked) unlinkReleased(page);
+  page.lruPrev = newestReleased_;
+  page.lruNext = nullptr;
+  if (newestReleased_ != nullptr) {
+    newestReleased_->lruNext = &page;
+  } else {
+    oldestReleased_ = &page;
+  }
+  newestReleased_ = &page;
+  page.lruLinked = true;
+}
+
+void TABSPageManager::unlinkReleased(TABSPage& page) {
+  if (!page.lruLinked) return;
+  (page.lruPrev != nullptr ? page.lruPrev->lruNext : oldestReleased_) = page.lruNext;
+  (page.lruNext != nullptr ? page.lruNext->lruPrev : newestReleased_) = page.lruPrev;
+  page.lruPrev = page.lruNext = nullptr;
+  page.lruLinked = false;
+}
+
 void TABSPageManager::evict() {
-  while (pages_.size() > capacity_ && !released_.empty()) {
-    const auto oldest = released_.begin()->second;
-    released_.erase(released_.begin());
-    pages_.erase(oldest);
+  while (pages_.size() > capacity_ && oldestReleased_ != nullptr) {
+    TABSPage& oldest = *oldestReleased_;
+    unlinkReleased(oldest);
+    auto it = pages_.find(oldest.PageNo);
+    spareBuffer_ = it->second->TakeBuffer();
+    pages_.erase(it);
   }
 }
 
 std::unique_ptr<TABSPage> TABSPageManager::loadPage(int32_t pageNo, PageType type) {
-  auto page = std::make_unique<TABSPage>(pageNo, PageSize());
+  // A full-page read follows, so a recycled buffer needs no clearing.
+  std::unique_ptr<TABSPage> page;
+  if (spareBuffer_.size() == PageSize()) {
+    page = std::make_unique<TABSPage>(pageNo, std::move(spareBuffer_));
+    spareBuffer_ = {};
+  } else {
+    page = std::make_unique<TABSPage>(pageNo, PageSize());
+  }
   if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes())) raiseError(20299, {pageNo, toInt(type)});
   if (disk_.Encrypted() && !systemPages_.isSystemPage(pageNo)) decipherPage(*page);
   page->Reloaded = true;

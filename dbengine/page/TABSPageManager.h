@@ -1,17 +1,18 @@
 // TABSPageManager: the page cache over an open database. GetPage pins a page for a session
 // (reading, deciphering and type-checking it on a miss); PutPage unpins it. Released pages
-// stay cached up to a capacity and are dropped least recently released first.
+// stay cached up to a capacity and are dropped least recently released first. Lookups hash
+// and the released pages form an intrusive list, so a hit costs no allocation or tree walk;
+// the buffer of the last evicted page is kept for the next load.
 //
 // Not thread-safe: the engine enters it under its database lock. A TABSPage reference from
 // GetPage stays valid until the matching PutPage; prefer PageRef, which unpins for you.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "dbengine/file/TABSDiskPageManager.h"
@@ -84,13 +85,16 @@ class TABSPageManager {
   std::unique_ptr<TABSPage> loadPage(int32_t pageNo, PageType type);
   void decipherPage(TABSPage& page);
   void evict();
+  void linkReleased(TABSPage& page);
+  void unlinkReleased(TABSPage& page);
 
   TABSDiskPageManager& disk_;
   SystemPages systemPages_;
   size_t capacity_;
-  uint64_t lruCounter_ = 0;
-  std::map<int32_t, std::unique_ptr<TABSPage>> pages_;  // shared clean pages by number
-  std::set<std::pair<uint64_t, int32_t>> released_;     // unpinned pages by LRU stamp
+  std::unordered_map<int32_t, std::unique_ptr<TABSPage>> pages_;  // shared clean pages by number
+  TABSPage* oldestReleased_ = nullptr;                            // unpinned pages, oldest first
+  TABSPage* newestReleased_ = nullptr;
+  std::vector<uint8_t> spareBuffer_;
 };
 
 }  // namespace dbengine

@@ -78,6 +78,29 @@ TEST_F(PageFixture, ReleasedPagesAreEvictedOldestFirstButPinnedOnesStay) {
   EXPECT_TRUE(reread->Reloaded);
 }
 
+TEST_F(PageFixture, ReleasingAgainMakesAPageNewestAndRecycledBuffersHoldTheNewPage) {
+  dbwriter::DatabaseBuilder builder;
+  for (int i = 0; i < 6; ++i) builder.allocatePage(PageType::kTableRecord);
+  open(builder.build(), 2);
+  pages->Pin(1, 5, PageType::kAny).release();
+  pages->Pin(1, 6, PageType::kAny).release();
+  pages->Pin(1, 5, PageType::kAny).release();  // 6 is now the oldest
+  pages->Pin(1, 2, PageType::kAny).release();  // evicts 6, and its buffer is reused later
+  EXPECT_EQ(pages->CachedPageCount(), 2u);
+  EXPECT_FALSE(pages->Pin(1, 5, PageType::kAny)->Reloaded);
+  PageRef reread = pages->Pin(1, 6, PageType::kAny);
+  EXPECT_TRUE(reread->Reloaded);
+  EXPECT_EQ(reread->PageType(), toInt(PageType::kTableRecord));
+  EXPECT_EQ(pages->Pin(1, 0, PageType::kPFS)->PageType(), 3) << "a recycled buffer shows the page read into it";
+}
+
+TEST_F(PageFixture, PageFailingItsTypeCheckCanStillBeEvicted) {
+  open(dbwriter::DatabaseBuilder().build(), 1);
+  EXPECT_EQ(raisedBy([&] { pages->Pin(1, 2, PageType::kTableList); }).code, 20153);
+  pages->Pin(1, 3, PageType::kAny).release();
+  EXPECT_EQ(pages->CachedPageCount(), 1u);
+}
+
 TEST(PageCacheCapacity, DependsOnAvailableMemory) {
   EXPECT_EQ(TABSPageManager::DefaultCapacity(1LL << 40), 1000u);
   EXPECT_EQ(TABSPageManager::DefaultCapacity(65536 * 10), 10u);
