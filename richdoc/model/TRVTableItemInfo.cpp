@@ -45,15 +45,18 @@ TRVTableCellData* TRVTableItemInfo::Cells(size_t row, size_t col) const {
 }
 
 void TRVTableItemInfo::reset(size_t rows, size_t cols) {
+  resetWithoutItems(rows, cols);
+  for (auto& row : Rows) {
+    for (auto& cell : row.Cells) cell->resetToEmpty();
+  }
+}
+
+void TRVTableItemInfo::resetWithoutItems(size_t rows, size_t cols) {
   Rows.clear();
   Rows.resize(rows);
   for (auto& row : Rows) {
     row.Cells.reserve(cols);
-    for (size_t c = 0; c < cols; ++c) {
-      auto cell = std::make_unique<TRVTableCellData>(style_);
-      cell->resetToEmpty();
-      row.Cells.push_back(std::move(cell));
-    }
+    for (size_t c = 0; c < cols; ++c) row.Cells.push_back(std::make_unique<TRVTableCellData>(style_));
   }
 }
 

@@ -85,6 +85,9 @@ class TRVTableItemInfo : public TRVFullLineItemInfo {
 
   // Replaces the grid by `rows` x `cols` fresh cells (see TRVTableCellData::resetToEmpty).
   void reset(size_t rows, size_t cols);
+  // The same with cells that hold no items yet, for a reader that fills every cell; a cell left
+  // unfilled must get resetToEmpty() before the table is used.
+  void resetWithoutItems(size_t rows, size_t cols);
   // Makes the cell at (row, col) span `colSpan` columns and `rowSpan` rows, removing the cells
   // it covers. Spans are clipped to the grid; returns false when (row, col) holds no cell.
   bool mergeCell(size_t row, size_t col, int32_t colSpan, int32_t rowSpan);

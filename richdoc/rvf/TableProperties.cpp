@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "richdoc/props/PropertyName.h"
+#include "richdoc/props/PropertyTable.h"
 #include "richdoc/props/StreamText.h"
 #include "richdoc/rvf/ClassRegistry.h"
 #include "richdoc/rvf/PictureDecoder.h"
@@ -13,9 +15,15 @@ namespace {
 
 using props::IntegerIdents;
 using props::PropertyReader;
+using props::PropertyTable;
 
-void bindBooleanRect(props::PropertyBinder& binder, TRVBooleanRect& rect) {
-  binder.boolean("Left", rect.Left).boolean("Right", rect.Right).boolean("Top", rect.Top).boolean("Bottom", rect.Bottom);
+const PropertyTable<TRVBooleanRect>& booleanRectProperties() {
+  static const PropertyTable<TRVBooleanRect> table = PropertyTable<TRVBooleanRect>()
+                                                         .boolean("Left", &TRVBooleanRect::Left)
+                                                         .boolean("Right", &TRVBooleanRect::Right)
+                                                         .boolean("Top", &TRVBooleanRect::Top)
+                                                         .boolean("Bottom", &TRVBooleanRect::Bottom);
+  return table;
 }
 
 void readSeparator(PropertyReader& reader, std::u16string& field) {
@@ -29,7 +37,8 @@ void readBackground(PropertyReader& reader, std::shared_ptr<TGraphic>& field) {
 }
 
 // c.Data: a 32-bit length M and M bytes of RVF.
-void readCellDocument(PropertyReader& reader, TRVTableCellData& cell, const CellDocumentReader& readDocument) {
+void readCellDocument(PropertyReader& reader, TRVTableCellData& cell,
+                      const CellDocumentReader& readDocument) {
   const auto data = reader.readBinary();
   if (reader.failed()) return;
   int32_t length = -1;
@@ -41,85 +50,99 @@ void readCellDocument(PropertyReader& reader, TRVTableCellData& cell, const Cell
   }
 }
 
+const PropertyTable<TRVTableItemInfo>& tableProperties() {
+  using T = TRVTableItemInfo;
+  static const PropertyTable<T> table =
+      PropertyTable<T>()
+          .integer("Color", &T::Color, IntegerIdents::kColor)
+          .integer("BorderColor", &T::BorderColor, IntegerIdents::kColor)
+          .integer("BorderLightColor", &T::BorderLightColor, IntegerIdents::kColor)
+          .integer("CellBorderColor", &T::CellBorderColor, IntegerIdents::kColor)
+          .integer("CellBorderLightColor", &T::CellBorderLightColor, IntegerIdents::kColor)
+          .integer("VRuleColor", &T::VRuleColor, IntegerIdents::kColor)
+          .integer("HRuleColor", &T::HRuleColor, IntegerIdents::kColor)
+          .integer("HeadingRowColor", &T::HeadingRowColor, IntegerIdents::kColor)
+          .integer("LastRowColor", &T::LastRowColor, IntegerIdents::kColor)
+          .integer("OddRowsColor", &T::OddRowsColor, IntegerIdents::kColor)
+          .integer("EvenRowsColor", &T::EvenRowsColor, IntegerIdents::kColor)
+          .integer("FirstColumnColor", &T::FirstColumnColor, IntegerIdents::kColor)
+          .integer("LastColumnColor", &T::LastColumnColor, IntegerIdents::kColor)
+          .integer("OddColumnsColor", &T::OddColumnsColor, IntegerIdents::kColor)
+          .integer("EvenColumnsColor", &T::EvenColumnsColor, IntegerIdents::kColor)
+          .integer("CellOverrideColor", &T::CellOverrideColor, IntegerIdents::kColor)
+          .integer("HeadingRowCount", &T::HeadingRowCount)
+          .integer("RowBandSize", &T::RowBandSize)
+          .integer("ColBandSize", &T::ColBandSize)
+          .integer("Opacity", &T::Opacity)
+          .enumeration("BackgroundStyle", &T::BackgroundStyle, EnumInfo<TRVItemBackgroundStyle>::names)
+          .set("Options", &T::Options, EnumInfo<TRVTableOption>::names)
+          .set("PrintOptions", &T::PrintOptions, EnumInfo<TRVTablePrintOption>::names)
+          .integer("BestWidth", &T::BestWidth)
+          .custom("TextRowSeparator", [](T& t, PropertyReader& r) { readSeparator(r, t.TextRowSeparator); })
+          .custom("TextColSeparator", [](T& t, PropertyReader& r) { readSeparator(r, t.TextColSeparator); })
+          .integer("BorderWidth", &T::BorderWidth)
+          .enumeration("BorderStyle", &T::BorderStyle, EnumInfo<TRVTableBorderStyle>::names)
+          .integer("BorderVSpacing", &T::BorderVSpacing)
+          .integer("BorderHSpacing", &T::BorderHSpacing)
+          .integer("CellHPadding", &T::CellHPadding)
+          .integer("CellVPadding", &T::CellVPadding)
+          .custom("CellPadding",
+                  [](T& t, PropertyReader& r) {
+                    const int32_t padding = r.readInteger();
+                    if (!r.failed()) t.setCellPadding(padding);
+                  })
+          .enumeration("CellBorderStyle", &T::CellBorderStyle, EnumInfo<TRVTableBorderStyle>::names)
+          .integer("CellBorderWidth", &T::CellBorderWidth)
+          .integer("CellVSpacing", &T::CellVSpacing)
+          .integer("CellHSpacing", &T::CellHSpacing)
+          .integer("VRuleWidth", &T::VRuleWidth)
+          .integer("HRuleWidth", &T::HRuleWidth)
+          .boolean("VOutermostRule", &T::VOutermostRule)
+          .boolean("HOutermostRule", &T::HOutermostRule)
+          .custom("BackgroundImg", [](T& t, PropertyReader& r) { readBackground(r, t.BackgroundImage); })
+          .nested("VisibleBorders", booleanRectProperties(), &T::VisibleBorders);
+  return table;
+}
+
+// Every "c." property but Data, which needs the document reader of the load.
+const PropertyTable<TRVTableCellData>& cellProperties() {
+  using C = TRVTableCellData;
+  static const PropertyTable<C> table =
+      PropertyTable<C>()
+          .integer("Color", &C::Color, IntegerIdents::kColor)
+          .integer("Opacity", &C::Opacity)
+          .integer("BorderColor", &C::BorderColor, IntegerIdents::kColor)
+          .integer("BorderLightColor", &C::BorderLightColor, IntegerIdents::kColor)
+          .integer("BestWidth", &C::BestWidth)
+          .integer("BestHeight", &C::BestHeight)
+          .enumeration("VAlign", &C::VAlign, EnumInfo<TRVCellVAlign>::names)
+          .enumeration("BackgroundStyle", &C::BackgroundStyle, EnumInfo<TRVItemBackgroundStyle>::names)
+          .string("BackgroundImageFileName", &C::BackgroundImageFileName)
+          .string("Hint", &C::Hint)
+          .enumeration("Rotation", &C::Rotation, EnumInfo<TRVCellRotation>::names)
+          .string("Tag", &C::Tag)
+          .set("Options", &C::Options, EnumInfo<TRVTableCellOption>::names)
+          .custom("BackgroundImg", [](C& c, PropertyReader& r) { readBackground(r, c.BackgroundImage); })
+          .nested("VisibleBorders", booleanRectProperties(), &C::VisibleBorders);
+  return table;
+}
+
 }  // namespace
 
-TablePropertyTarget::TablePropertyTarget(TRVTableItemInfo& t) {
-  bindBooleanRect(borders_, t.VisibleBorders);
-  binder_.integer("Color", t.Color, IntegerIdents::kColor)
-      .integer("BorderColor", t.BorderColor, IntegerIdents::kColor)
-      .integer("BorderLightColor", t.BorderLightColor, IntegerIdents::kColor)
-      .integer("CellBorderColor", t.CellBorderColor, IntegerIdents::kColor)
-      .integer("CellBorderLightColor", t.CellBorderLightColor, IntegerIdents::kColor)
-      .integer("VRuleColor", t.VRuleColor, IntegerIdents::kColor)
-      .integer("HRuleColor", t.HRuleColor, IntegerIdents::kColor)
-      .integer("HeadingRowColor", t.HeadingRowColor, IntegerIdents::kColor)
-      .integer("LastRowColor", t.LastRowColor, IntegerIdents::kColor)
-      .integer("OddRowsColor", t.OddRowsColor, IntegerIdents::kColor)
-      .integer("EvenRowsColor", t.EvenRowsColor, IntegerIdents::kColor)
-      .integer("FirstColumnColor", t.FirstColumnColor, IntegerIdents::kColor)
-      .integer("LastColumnColor", t.LastColumnColor, IntegerIdents::kColor)
-      .integer("OddColumnsColor", t.OddColumnsColor, IntegerIdents::kColor)
-      .integer("EvenColumnsColor", t.EvenColumnsColor, IntegerIdents::kColor)
-      .integer("CellOverrideColor", t.CellOverrideColor, IntegerIdents::kColor)
-      .integer("HeadingRowCount", t.HeadingRowCount)
-      .integer("RowBandSize", t.RowBandSize)
-      .integer("ColBandSize", t.ColBandSize)
-      .integer("Opacity", t.Opacity)
-      .enumeration("BackgroundStyle", t.BackgroundStyle, EnumInfo<TRVItemBackgroundStyle>::names)
-      .set("Options", t.Options, EnumInfo<TRVTableOption>::names)
-      .set("PrintOptions", t.PrintOptions, EnumInfo<TRVTablePrintOption>::names)
-      .integer("BestWidth", t.BestWidth)
-      .custom("TextRowSeparator", [&t](PropertyReader& r) { readSeparator(r, t.TextRowSeparator); })
-      .custom("TextColSeparator", [&t](PropertyReader& r) { readSeparator(r, t.TextColSeparator); })
-      .integer("BorderWidth", t.BorderWidth)
-      .enumeration("BorderStyle", t.BorderStyle, EnumInfo<TRVTableBorderStyle>::names)
-      .integer("BorderVSpacing", t.BorderVSpacing)
-      .integer("BorderHSpacing", t.BorderHSpacing)
-      .integer("CellHPadding", t.CellHPadding)
-      .integer("CellVPadding", t.CellVPadding)
-      .custom("CellPadding", [&t](PropertyReader& r) {
-        const int32_t padding = r.readInteger();
-        if (!r.failed()) t.setCellPadding(padding);
-      })
-      .enumeration("CellBorderStyle", t.CellBorderStyle, EnumInfo<TRVTableBorderStyle>::names)
-      .integer("CellBorderWidth", t.CellBorderWidth)
-      .integer("CellVSpacing", t.CellVSpacing)
-      .integer("CellHSpacing", t.CellHSpacing)
-      .integer("VRuleWidth", t.VRuleWidth)
-      .integer("HRuleWidth", t.HRuleWidth)
-      .boolean("VOutermostRule", t.VOutermostRule)
-      .boolean("HOutermostRule", t.HOutermostRule)
-      .custom("BackgroundImg", [&t](PropertyReader& r) { readBackground(r, t.BackgroundImage); })
-      .nested("VisibleBorders", borders_);
-}
-
 bool TablePropertyTarget::readProperty(std::string_view name, PropertyReader& reader) {
-  return binder_.readProperty(name, reader);
-}
-
-CellComponentTarget::CellComponentTarget(TRVTableCellData& c, const CellDocumentReader& readDocument) {
-  bindBooleanRect(borders_, c.VisibleBorders);
-  binder_.integer("Color", c.Color, IntegerIdents::kColor)
-      .integer("Opacity", c.Opacity)
-      .integer("BorderColor", c.BorderColor, IntegerIdents::kColor)
-      .integer("BorderLightColor", c.BorderLightColor, IntegerIdents::kColor)
-      .integer("BestWidth", c.BestWidth)
-      .integer("BestHeight", c.BestHeight)
-      .enumeration("VAlign", c.VAlign, EnumInfo<TRVCellVAlign>::names)
-      .enumeration("BackgroundStyle", c.BackgroundStyle, EnumInfo<TRVItemBackgroundStyle>::names)
-      .string("BackgroundImageFileName", c.BackgroundImageFileName)
-      .string("Hint", c.Hint)
-      .enumeration("Rotation", c.Rotation, EnumInfo<TRVCellRotation>::names)
-      .string("Tag", c.Tag)
-      .set("Options", c.Options, EnumInfo<TRVTableCellOption>::names)
-      .custom("Data", [&c, &readDocument](PropertyReader& r) { readCellDocument(r, c, readDocument); })
-      .custom("BackgroundImg", [&c](PropertyReader& r) { readBackground(r, c.BackgroundImage); })
-      .nested("VisibleBorders", borders_);
-  root_.nested("c", binder_);  // names are matched without regard to case: "C." too
+  return tableProperties().readProperty(table_, name, reader);
 }
 
 bool CellComponentTarget::readProperty(std::string_view name, PropertyReader& reader) {
-  return root_.readProperty(name, reader);
+  // Names are matched without regard to case: older streams write "C." too.
+  const auto [head, rest] = props::splitPath(name);
+  if (rest.empty() || !props::sameName(head, "c")) return false;
+  if (props::sameName(rest, "Data")) {
+    readCellDocument(reader, cell_, readDocument_);
+    documentRead_ = true;
+    return true;
+  }
+  return cellProperties().readProperty(cell_, rest, reader);
 }
 
 std::shared_ptr<TGraphic> readBackgroundPicture(std::span<const uint8_t> bytes) {

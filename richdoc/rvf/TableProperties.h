@@ -9,7 +9,6 @@
 
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/props/ComponentReader.h"
-#include "richdoc/props/PropertyBinder.h"
 
 namespace richdoc::rvf {
 
@@ -22,24 +21,27 @@ using CellDocumentReader = std::function<bool(std::span<const uint8_t> rvf, TRVT
 // A table's own properties; a component's property name "T.Color" reaches it as "Color".
 class TablePropertyTarget : public props::PropertyTarget {
  public:
-  explicit TablePropertyTarget(TRVTableItemInfo& table);
+  explicit TablePropertyTarget(TRVTableItemInfo& table) : table_(table) {}
   bool readProperty(std::string_view name, props::PropertyReader& reader) override;
 
  private:
-  props::PropertyBinder binder_;
-  props::PropertyBinder borders_;
+  TRVTableItemInfo& table_;
 };
 
 // The "TD" component of one cell: its "c."-properties, c.Data read through `readDocument`.
 class CellComponentTarget : public props::ComponentTarget {
  public:
-  CellComponentTarget(TRVTableCellData& cell, const CellDocumentReader& readDocument);
+  CellComponentTarget(TRVTableCellData& cell, const CellDocumentReader& readDocument)
+      : cell_(cell), readDocument_(readDocument) {}
   bool readProperty(std::string_view name, props::PropertyReader& reader) override;
 
+  // True once c.Data has been met: the cell's items are then the ones its document gave.
+  bool documentRead() const { return documentRead_; }
+
  private:
-  props::PropertyBinder root_;
-  props::PropertyBinder binder_;
-  props::PropertyBinder borders_;
+  TRVTableCellData& cell_;
+  const CellDocumentReader& readDocument_;
+  bool documentRead_ = false;
 };
 
 // A background picture stored as a binary value: the graphic class name (1-byte length, UTF-8)

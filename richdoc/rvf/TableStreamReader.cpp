@@ -2,6 +2,8 @@
 #include "richdoc/rvf/TableStreamReader.h"
 
 #include "richdoc/props/ComponentReader.h"
+#include "richdoc/props/PropertyName.h"
+#include "richdoc/props/PropertyTable.h"
 
 namespace richdoc::rvf {
 
@@ -33,10 +35,13 @@ void readCells(PropertyReader& reader, TRVTableItemInfo& table, const CellDocume
   if (reader.failed()) return;
   if (cols < 0) return reader.fail(kWrongEndOfCells);
   const uint64_t cells = static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols);
-  if (cells > kMaxTableCells || cells > kCellsPerStreamByte * uint64_t{reader.remaining()} + kCellsPerStreamByte) {
+  if (cells > kMaxTableCells ||
+      cells > kCellsPerStreamByte * uint64_t{reader.remaining()} + kCellsPerStreamByte) {
     return reader.fail(kTableTooLarge);
   }
-  table.reset(static_cast<size_t>(rows), static_cast<size_t>(cols));
+  // Cells start without items: nearly every one brings its document, and the few that do not get
+  // the empty item of a fresh cell below.
+  table.resetWithoutItems(static_cast<size_t>(rows), static_cast<size_t>(cols));
 
   reader.readListBegin();
   props::ComponentReader components(reader);
@@ -53,6 +58,7 @@ void readCells(PropertyReader& reader, TRVTableItemInfo& table, const CellDocume
       cell->resetProperties();
       CellComponentTarget target(*cell, readDocument);
       if (!components.readComponent(target)) return;
+      if (!target.documentRead()) cell->resetToEmpty();
     }
   }
   if (!reader.endOfList()) return reader.fail(kWrongEndOfCells);
@@ -69,39 +75,59 @@ void readRowList(PropertyReader& reader, TRVTableItemInfo& table, Apply apply) {
   reader.readListEnd();
 }
 
+// The scratch root's own properties, read into the table being loaded.
+struct TableRoot {
+  TRVTableItemInfo& table;
+  const CellDocumentReader& readDocument;
+};
+
+const props::PropertyTable<TableRoot>& rootProperties() {
+  static const props::PropertyTable<TableRoot> properties =
+      props::PropertyTable<TableRoot>()
+          .custom("C",
+                  [](TableRoot& root, PropertyReader& r) { readCells(r, root.table, root.readDocument); })
+          .custom("RowVAlign",
+                  [](TableRoot& root, PropertyReader& r) {
+                    readRowList(r, root.table, [](PropertyReader& reader, TRVTableRow& row) {
+                      const auto value = enumFromOrdinal<TRVCellVAlign>(reader.readInteger());
+                      if (!value) return reader.fail(props::kInvalidValue);
+                      row.VAlign = *value;
+                    });
+                  })
+          .custom("RowPageBreakBefore",
+                  [](TableRoot& root, PropertyReader& r) {
+                    readRowList(r, root.table, [](PropertyReader& reader, TRVTableRow& row) {
+                      row.PageBreakBefore = reader.readBoolean();
+                    });
+                  })
+          .custom("RowKeepTogether", [](TableRoot& root, PropertyReader& r) {
+            readRowList(r, root.table, [](PropertyReader& reader, TRVTableRow& row) {
+              row.KeepTogether = reader.readBoolean();
+            });
+          });
+  return properties;
+}
+
 class TableRootTarget : public props::ComponentTarget {
  public:
-  TableRootTarget(TRVTableItemInfo& table, const CellDocumentReader& readDocument) : properties_(table) {
-    binder_.nested("T", properties_)
-        .custom("C", [&table, &readDocument](PropertyReader& r) { readCells(r, table, readDocument); })
-        .custom("RowVAlign", [&table](PropertyReader& r) {
-          readRowList(r, table, [](PropertyReader& reader, TRVTableRow& row) {
-            const auto value = enumFromOrdinal<TRVCellVAlign>(reader.readInteger());
-            if (!value) return reader.fail(props::kInvalidValue);
-            row.VAlign = *value;
-          });
-        })
-        .custom("RowPageBreakBefore", [&table](PropertyReader& r) {
-          readRowList(r, table, [](PropertyReader& reader, TRVTableRow& row) { row.PageBreakBefore = reader.readBoolean(); });
-        })
-        .custom("RowKeepTogether", [&table](PropertyReader& r) {
-          readRowList(r, table, [](PropertyReader& reader, TRVTableRow& row) { row.KeepTogether = reader.readBoolean(); });
-        });
-  }
+  TableRootTarget(TRVTableItemInfo& table, const CellDocumentReader& readDocument)
+      : root_{table, readDocument}, properties_(table) {}
 
   bool readProperty(std::string_view name, PropertyReader& reader) override {
-    return binder_.readProperty(name, reader);
+    if (rootProperties().readProperty(root_, name, reader)) return true;
+    const auto [head, rest] = props::splitPath(name);
+    return !rest.empty() && props::sameName(head, "T") && properties_.readProperty(rest, reader);
   }
 
  private:
+  TableRoot root_;
   TablePropertyTarget properties_;
-  props::PropertyBinder binder_;
 };
 
 }  // namespace
 
-bool readTableStream(std::span<const uint8_t> stream, TRVTableItemInfo& table, const CellDocumentReader& readDocument,
-                     std::string* error) {
+bool readTableStream(std::span<const uint8_t> stream, TRVTableItemInfo& table,
+                     const CellDocumentReader& readDocument, std::string* error) {
   TableRootTarget root(table, readDocument);
   props::PropertyReader reader(stream);
   props::ComponentReader components(reader);
