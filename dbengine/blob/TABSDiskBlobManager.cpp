@@ -1,6 +1,7 @@
 // Locating stored BLOB bytes: small items, large BLOB page lists and the item 255 rule.
 #include "dbengine/blob/TABSDiskBlobManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbengine/base/ByteReader.h"
@@ -65,20 +66,60 @@ bool TABSDiskBlobManager::largeFormLikely(int32_t pageNo) {
   }
 }
 
+const SmallBlobPageIndex::Item& TABSDiskBlobManager::findSmall(const TABSPage& page, uint16_t itemNo) {
+  const SmallBlobPageIndex* index = nullptr;
+  for (const CachedIndex& cached : indexes_) {
+    if (cached.index && cached.loadSerial == page.LoadSerial) index = cached.index.get();
+  }
+  if (index == nullptr) {
+    CachedIndex& slot = indexes_[nextIndexSlot_];
+    nextIndexSlot_ = (nextIndexSlot_ + 1) % kCachedIndexes;
+    slot.index = std::make_unique<SmallBlobPageIndex>(page.Data());
+    slot.loadSerial = page.LoadSerial;
+    index = slot.index.get();
+  }
+  const SmallBlobPageIndex::Item* item = index->find(itemNo);
+  if (item == nullptr) raiseError(kCannotRead);
+  checkSizes(item->Header);
+  return *item;
+}
+
 StoredBlob TABSDiskBlobManager::readSmall(int32_t pageNo, uint16_t itemNo) {
   PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableBlob);
-  ByteReader reader(page.data(), kCannotRead);
-  const uint16_t count = reader.u16();
-  for (uint16_t i = 0; i < count; ++i) {
-    const auto header = StoredBlobHeader::read(reader);
-    // A stored size beyond the page cannot be stepped over: the walk ends here.
-    if (header.StoredSize < 0 || static_cast<uint64_t>(header.StoredSize) > reader.remaining()) break;
-    const auto bytes = reader.bytes(static_cast<size_t>(header.StoredSize));
-    if (header.ItemNo != itemNo) continue;
-    checkSizes(header);
-    return {header, std::make_shared<MemoryBlobData>(std::vector<uint8_t>(bytes.begin(), bytes.end()))};
+  const auto& item = findSmall(page.page(), itemNo);
+  const auto bytes = page.data().subspan(item.Offset, static_cast<size_t>(item.Header.StoredSize));
+  return {item.Header, std::make_shared<MemoryBlobData>(std::vector<uint8_t>(bytes.begin(), bytes.end()))};
+}
+
+void TABSDiskBlobManager::ReadValue(const BlobFieldSettings& field, const BlobReference& ref,
+                                   std::vector<uint8_t>& out) {
+  const bool plainSmall = field.CompressionAlgorithm == TABSCompressionAlgorithm::acaNone && ref.hasStoredValue() &&
+                          ref.PageItemNo != BlobReference::kLargeBlobItemNo &&
+                          ref.PageItemNo != BlobReference::kAmbiguousItemNo;
+  if (plainSmall) {
+    PageRef page = pages_.Pin(sessionId_, ref.PageNo, PageType::kTableBlob);
+    const auto& item = findSmall(page.page(), ref.PageItemNo);
+    // The checks an uncompressed stream makes: the value may not outrun its stored bytes.
+    if (item.Header.StoredSize < item.Header.UncompressedSize)
+      raiseError(10081, {item.Header.StoredSize, item.Header.UncompressedSize});
+    const auto bytes = page.data().subspan(item.Offset, static_cast<size_t>(item.Header.UncompressedSize));
+    out.assign(bytes.begin(), bytes.end());
+    return;
   }
-  raiseError(kCannotRead);
+  // Grows chunk by chunk with the bytes actually delivered, so a damaged size never decides
+  // the allocation alone.
+  const auto stream = OpenBlobStream(field, false, ref);
+  constexpr int64_t kChunk = 64 * 1024;
+  out.clear();
+  for (int64_t left = stream->Size(); left > 0;) {
+    const size_t want = static_cast<size_t>(std::min(left, kChunk));
+    const size_t used = out.size();
+    out.resize(used + want);
+    const size_t got = stream->Read(out.data() + used, want);
+    out.resize(used + got);
+    if (got < want) break;
+    left -= static_cast<int64_t>(got);
+  }
 }
 
 StoredBlob TABSDiskBlobManager::readLarge(int32_t pageNo) {

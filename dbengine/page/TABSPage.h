@@ -23,6 +23,8 @@ class TABSPage {
   bool IsDirty = false;
   bool Reloaded = false;
   bool EncryptionEnabled = false;
+  // Distinct for every load by the cache, so data derived from the bytes can tell a reread.
+  uint64_t LoadSerial = 0;
   // Links of the page cache's list of released pages (oldest first); owned by the cache.
   TABSPage* lruPrev = nullptr;
   TABSPage* lruNext = nullptr;

@@ -123,6 +123,7 @@ std::unique_ptr<TABSPage> TABSPageManager::loadPage(int32_t pageNo, PageType typ
   if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes())) raiseError(20299, {pageNo, toInt(type)});
   if (disk_.Encrypted() && !systemPages_.isSystemPage(pageNo)) decipherPage(*page);
   page->Reloaded = true;
+  page->LoadSerial = ++loadCount_;
   return page;
 }
 

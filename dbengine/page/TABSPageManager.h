@@ -95,6 +95,7 @@ class TABSPageManager {
   TABSPage* oldestReleased_ = nullptr;                            // unpinned pages, oldest first
   TABSPage* newestReleased_ = nullptr;
   std::vector<uint8_t> spareBuffer_;
+  uint64_t loadCount_ = 0;
 };
 
 }  // namespace dbengine

@@ -10,22 +10,6 @@ namespace dbengine {
 
 namespace {
 
-// Grows chunk by chunk with the bytes actually delivered, so a damaged size never decides the
-// allocation alone.
-void readStream(TABSCompressedBLOBStream& stream, std::vector<uint8_t>& out) {
-  constexpr int64_t kChunk = 64 * 1024;
-  out.clear();
-  for (int64_t left = stream.Size(); left > 0;) {
-    const size_t want = static_cast<size_t>(std::min(left, kChunk));
-    const size_t used = out.size();
-    out.resize(used + want);
-    const size_t got = stream.Read(out.data() + used, want);
-    out.resize(used + got);
-    if (got < want) break;
-    left -= static_cast<int64_t>(got);
-  }
-}
-
 BlobFieldSettings blobSettings(const TABSFieldDef& field) {
   return {field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
 }
@@ -40,7 +24,7 @@ class TableBlob : public SqlBlob {
     return blobs_->OpenBlobStream(settings_, false, ref_);
   }
 
-  void readInto(std::vector<uint8_t>& out) const override { readStream(*openStream(), out); }
+  void readInto(std::vector<uint8_t>& out) const override { blobs_->ReadValue(settings_, ref_, out); }
 
  private:
   std::shared_ptr<TABSDiskBlobManager> blobs_;
@@ -128,7 +112,7 @@ bool TableRowSource::readBlob(size_t column, std::vector<uint8_t>& out) {
     return false;
   }
   const auto ref = BlobReference::decode(stored_.AsBytes());
-  readStream(*blobs_->OpenBlobStream(blobSettings(table_->Metadata().Fields[column]), false, ref), out);
+  blobs_->ReadValue(blobSettings(table_->Metadata().Fields[column]), ref, out);
   return true;
 }
 

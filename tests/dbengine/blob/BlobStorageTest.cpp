@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "dbengine/blob/TABSDiskBlobManager.h"
 #include "tests/dbengine/table/TableFixture.h"
 
 using namespace dbengine;
@@ -118,6 +119,40 @@ TEST_F(BlobStorage, ItemMissingFromItsPageRaises20162) {
   EXPECT_EQ(raised.message, "Cannot read BLOB field value");
   t->First();
   EXPECT_EQ(t->Fields(0).AsInteger(), 0) << "the cursor stays usable";
+}
+
+TEST_F(BlobStorage, WholeValuesReadAsTheirStreamsDeliverThem) {
+  dbwriter::BlobFieldFormat format;
+  start(format);
+  dbwriter::BlobPlacement reused;
+  reused.itemNo = 255;
+  add(CellValue::blob(pattern(100, 1)));
+  add(CellValue::blob(pattern(76737, 2)));
+  add(CellValue::blob(pattern(40, 3), reused));
+  add(CellValue());
+  add(CellValue::blob(pattern(30, 4)));
+  auto& w = *writer;
+  auto t = openTable([&](std::vector<uint8_t>& bytes) {
+    // A value longer than its stored bytes: the stream refuses it, and so must the whole read.
+    poke<int64_t>(bytes, dataAt(w.blobs()[3].pageNo, w.blobs()[3].itemOffset + 14), 31);
+  });
+  TABSDiskBlobManager blobs(db->PageManager(), t->Data().SessionID());
+  const BlobFieldSettings settings;
+  std::vector<uint8_t> out{1, 2, 3};
+  for (int64_t recNo = 0; recNo < 4; ++recNo) {
+    t->SetRecNo(recNo);
+    TABSFieldValue stored;
+    const bool hasValue = t->GetFieldData(1, stored);
+    const BlobReference ref = hasValue ? BlobReference::decode(stored.AsBytes()) : BlobReference{};
+    blobs.ReadValue(settings, ref, out);
+    EXPECT_EQ(out, readAll(*t->CreateBlobStream(1))) << recNo;
+  }
+  t->SetRecNo(4);
+  TABSFieldValue stored;
+  ASSERT_TRUE(t->GetFieldData(1, stored));
+  const auto ref = BlobReference::decode(stored.AsBytes());
+  EXPECT_EQ(raisedBy([&] { t->CreateBlobStream(1); }).code, 10081);
+  EXPECT_EQ(raisedBy([&] { blobs.ReadValue(settings, ref, out); }).code, 10081);
 }
 
 TEST_F(BlobStorage, NegativeValueSizeRaises20248) {
