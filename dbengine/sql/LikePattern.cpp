@@ -24,9 +24,30 @@ LikePattern::LikePattern(std::u32string_view pattern, std::optional<char32_t> es
   for (size_t i = 0; prefixPattern_ && i + 1 < elements_.size(); ++i) {
     if (elements_[i].kind != Kind::kLiteral) prefixPattern_ = false;
   }
+  // "%%" collapsed above, so two run elements with something between are at least three.
+  infixPattern_ = elements_.size() >= 3 && elements_.front().kind == Kind::kAnyRun &&
+                  elements_.back().kind == Kind::kAnyRun;
+  for (size_t i = 1; infixPattern_ && i + 1 < elements_.size(); ++i) {
+    if (elements_[i].kind == Kind::kAnyRun) infixPattern_ = false;
+  }
+}
+
+bool LikePattern::matchesInfix(std::u32string_view value) const {
+  // %infix%: the infix occurs at some position; no other choice is left to the runs.
+  const size_t length = elements_.size() - 2;
+  if (value.size() < length) return false;
+  const Element* infix = elements_.data() + 1;
+  for (size_t start = 0; start + length <= value.size(); ++start) {
+    if (!literalEquals(infix[0], value[start])) continue;
+    size_t i = 1;
+    while (i < length && literalEquals(infix[i], value[start + i])) ++i;
+    if (i == length) return true;
+  }
+  return false;
 }
 
 bool LikePattern::matches(std::u32string_view value) const {
+  if (infixPattern_) return matchesInfix(value);
   if (!prefixPattern_) return matchesGeneral(value);
   // prefix%: the value starts with the prefix, character by character; the rest is free.
   const size_t prefixLength = elements_.size() - 1;

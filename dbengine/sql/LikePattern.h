@@ -19,11 +19,14 @@ class LikePattern {
   LikePattern(std::u32string_view pattern, std::optional<char32_t> escape, const SqlCollation& collation);
 
   bool matches(std::u32string_view value) const;
-  // Same as matches(), but without the "prefix%" shortcut; kept to check the shortcut.
+  // Same as matches(), but without the "prefix%" and "%infix%" shortcuts; kept to check them.
   bool matchesGeneral(std::u32string_view value) const;
 
   // True for patterns of the form prefix% (literal characters then one trailing "%").
   bool isPrefixPattern() const { return prefixPattern_; }
+  // True for patterns of the form %infix% (literal or "_" characters between two "%"), such as
+  // the tag test "%,tag,%".
+  bool isInfixPattern() const { return infixPattern_; }
 
  private:
   enum class Kind { kAnyRun, kOneChar, kLiteral };
@@ -36,8 +39,11 @@ class LikePattern {
     return element.kind == Kind::kOneChar || collation_->charsEqual(element.ch, c);
   }
 
+  bool matchesInfix(std::u32string_view value) const;
+
   std::vector<Element> elements_;
   bool prefixPattern_ = false;
+  bool infixPattern_ = false;
   const SqlCollation* collation_;
 };
 

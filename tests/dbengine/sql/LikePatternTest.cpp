@@ -50,6 +50,30 @@ TEST(LikePattern, RecognisesThePrefixForm) {
   EXPECT_FALSE(LikePattern(U"a_c%", std::nullopt, english()).isPrefixPattern());
   EXPECT_FALSE(LikePattern(U"%abc", std::nullopt, english()).isPrefixPattern());
   EXPECT_FALSE(LikePattern(U"abc", std::nullopt, english()).isPrefixPattern());
+  EXPECT_TRUE(LikePattern(U"%,tag,%", std::nullopt, english()).isInfixPattern());
+  EXPECT_TRUE(LikePattern(U"%%a_%", std::nullopt, english()).isInfixPattern());
+  EXPECT_FALSE(LikePattern(U"%a%b%", std::nullopt, english()).isInfixPattern());
+  EXPECT_FALSE(LikePattern(U"%", std::nullopt, english()).isInfixPattern());
+  EXPECT_FALSE(LikePattern(U"%a", std::nullopt, english()).isInfixPattern());
+}
+
+// The shortcuts answer as the general matcher does, over every short value of a small alphabet
+// (with a character that only the collation, not code-unit identity, can relate).
+TEST(LikePattern, ShortcutsAgreeWithTheGeneralMatcher) {
+  const std::u32string alphabet = U"ab,\u00e9";
+  const char32_t* patterns[] = {U"%a%", U"%ab%", U"%a_,%", U"%,a,%", U"%__%", U"%!%a%", U"ab%", U"%\u00e9a%"};
+  std::vector<std::u32string> values{U""};
+  for (size_t from = 0, to = 1; values.back().size() < 5; from = to, to = values.size()) {
+    for (size_t v = from; v < to; ++v) {
+      for (char32_t c : alphabet) values.push_back(values[v] + c);
+    }
+  }
+  for (const char32_t* text : patterns) {
+    const LikePattern pattern(text, U'!', english());
+    for (const auto& value : values) {
+      ASSERT_EQ(pattern.matches(value), pattern.matchesGeneral(value));
+    }
+  }
 }
 
 // Many "%" against a long value that almost matches: must stay polynomial.
