@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "bookbuilder/DocumentContent.h"
 #include "dbengine/sql/TextConversion.h"
 #include "notesdata/AttachRecord.h"
 #include "rvfwriter/RvfWriter.h"
@@ -31,6 +32,8 @@ class Node {
 
   bool has(const std::string& key) const { return value_.contains(key) && !value_.at(key).is_null(); }
   const json& at(const std::string& key) const { return value_.at(key); }
+  const std::string& where() const { return where_; }
+  const fs::path& base() const { return base_; }
   Node child(const std::string& key) const { return Node(at(key), where_ + "/" + key, base_); }
   std::vector<Node> children(const std::string& key) const {
     std::vector<Node> out;
@@ -115,10 +118,17 @@ class Node {
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
+// A password file's first line, without its line end.
+std::string firstLine(const std::vector<uint8_t>& bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
 std::vector<uint8_t> readDocument(const Node& doc) {
   if (doc.has("rvfFile")) return doc.file("rvfFile");
   if (doc.has("rvf")) return bytesOf(doc.text("rvf"));
-  if (!doc.has("text")) doc.fail("expected \"text\", \"rvfFile\" or \"rvf\"");
+  if (doc.has("content")) return BuildDocumentContent(doc.at("content"), doc.where() + "/content", doc.base());
+  if (!doc.has("text")) doc.fail("expected \"content\", \"text\", \"rvfFile\" or \"rvf\"");
   rvfwriter::RvfWriter writer;
   writer.version();
   for (const auto& paragraph : doc.wideList("text")) writer.text({}, {paragraph});
@@ -231,6 +241,7 @@ NotesBook readBook(const json& root, const fs::path& base) {
     book.Bookmarks.push_back({mark.guid("item", {}), mark.wide("name"), false});
   }
   if (top.has("itemPassword")) book.ItemPassword = top.text("itemPassword");
+  if (top.has("itemPasswordFile")) book.ItemPassword = firstLine(top.file("itemPasswordFile"));
   if (top.has("passwordHint")) book.ItemPasswordHint = top.wide("passwordHint");
 
   BookReader reader(book);

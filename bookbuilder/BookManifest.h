@@ -7,7 +7,7 @@
 //     "description": "...",            HeadTable.FileProp
 //     "disableCopy": false, "disablePrint": false, "bits": 0,   HeadTable.Bits (flags OR'ed in)
 //     "tags": ["..."], "bookmarks": [{"item": "{GUID}", "name": "..."}],
-//     "itemPassword": "...", "passwordHint": "...",
+//     "itemPassword": "..." or "itemPasswordFile": "path" (its first line), "passwordHint": "...",
 //     "images": ["pictures/a.bmp"],    ImageTable rows (picture indexes 21, 22, ...)
 //     "notebooks": [NOTEBOOK], "templates": NOTEBOOK, "recycleBin": NOTEBOOK
 //   }
@@ -20,7 +20,7 @@
 //              "attachments": [ATTACHMENT], "children": [ITEM]}
 //             ids default to a running number, ItemOrder is the position in tree order, and
 //             the GUID defaults to one derived from the notebook and item IDs.
-//   DOC:      {"text": ["paragraph", ...]} | {"rvfFile": "doc.rvf"} | {"rvf": "raw stream text"}
+//   DOC:      {"content": [BLOCK, ...]} (see DocumentContent.h) | {"text": ["paragraph", ...]} | {"rvfFile": "doc.rvf"} | {"rvf": "raw stream text"}
 //   ATTACHMENT: {"name", "file" (path) or "content" (inline text) or "link" (target path),
 //              "comment", "path" (where the file was taken from), "created", "modified"}
 //   COLOR:    a number 0x00BBGGRR, "#RRGGBB" or "none";  DATE: "YYYY-MM-DD[THH:MM[:SS]]"
