@@ -60,7 +60,7 @@ void replaceTable(std::vector<Style>& table, std::vector<Style>& loaded, TRVStyl
 }  // namespace
 
 bool RVFDocumentReader::readDocumentRecordLine(std::span<const uint8_t> line, int32_t index) {
-  if (index == 0 && header_.ReadType == kReadTypeBinary) lines_->setMode(ReadMode::kTextThenBinary);
+  if (index == 0 && header_.ReadType == kReadTypeBinary) lines_.setMode(ReadMode::kTextThenBinary);
   const auto& options = global_.settings.Options;
   switch (header_.ExtraValue) {
     case kTextStylesRecord:
@@ -181,7 +181,7 @@ void RVFDocumentReader::readPageParameterLine(std::span<const uint8_t> line) {
 bool RVFDocumentReader::readBackgroundLine(std::span<const uint8_t> line, int32_t index) {
   if (index == 0) {
     // The graphic class name; the data follows as a bitmap file.
-    if (header_.ReadType == kReadTypeBinary) lines_->setMode(ReadMode::kTextThenBinary);
+    if (header_.ReadType == kReadTypeBinary) lines_.setMode(ReadMode::kTextThenBinary);
     return true;
   }
   if (index != 1 || !isLoad_ || !global_.settings.Options.has(TRVFOption::rvfoLoadBack)) return true;

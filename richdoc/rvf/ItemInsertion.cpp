@@ -42,11 +42,17 @@ std::u16string unitsFromBytes(std::span<const uint8_t> bytes) {
 }  // namespace
 
 bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
-  auto item = std::make_unique<TRVTextItemInfo>(item_->StyleNo);
-  item->ParaNo = item_->ParaNo;
-  item->ItemOptions = item_->ItemOptions;
-  item->Tag = item_->Tag;
-  item->Hint = item_->Hint;
+  auto item = std::make_unique<TRVTextItemInfo>(textTemplate_.StyleNo);
+  item->ParaNo = textTemplate_.ParaNo;
+  item->ItemOptions = textTemplate_.ItemOptions;
+  if (header_.DataRead + 1 == header_.DataCount) {
+    // The record's last line: nothing reads the template after it.
+    item->Tag = std::move(textTemplate_.Tag);
+    item->Hint = std::move(textTemplate_.Hint);
+  } else {
+    item->Tag = textTemplate_.Tag;
+    item->Hint = textTemplate_.Hint;
+  }
   const bool unicode = item->ItemOptions.has(TRVItemOption::rvioUnicode);
   std::u16string text;
   if (unicode && header_.ReadType == kReadTypeUnicodeHex) {

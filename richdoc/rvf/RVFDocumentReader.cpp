@@ -22,7 +22,7 @@ RVFDocumentReader::RVFDocumentReader(TRVFGlobalReadData& global, TCustomRVData& 
 
 bool RVFDocumentReader::read(std::span<const uint8_t> buffer) {
   header_ = TRVFHeader{};
-  lines_ = std::make_unique<RVFLineReader>(buffer);
+  lines_ = RVFLineReader(buffer);
   insertIndex_ = firstInserted_ = 0;
   bool ok = false;
   try {
@@ -40,12 +40,12 @@ bool RVFDocumentReader::read(std::span<const uint8_t> buffer) {
 }
 
 bool RVFDocumentReader::readLoop() {
-  while (lines_->hasMore()) {
+  while (lines_.hasMore()) {
     std::span<const uint8_t> line;
-    if (!lines_->readLine(line)) return false;
+    if (!lines_.readLine(line)) return false;
     if (!processLine(line)) return false;
-    if (!lines_->consumeLineEnd()) return false;
-    stalledLines_ = lines_->lastLineStalled() ? stalledLines_ + 1 : 0;
+    if (!lines_.consumeLineEnd()) return false;
+    stalledLines_ = lines_.lastLineStalled() ? stalledLines_ + 1 : 0;
     if (stalledLines_ > kMaxStalledLines) return false;
   }
   return state_ == RecordState::kHeader;
@@ -60,20 +60,20 @@ bool RVFDocumentReader::processLine(std::span<const uint8_t> line) {
                             header_.StyleNo == kind::kCheckpoint;
       header_.DataRead = 0;
       if (header_.DataCount <= 0) {
-        if (item_ && !item_->isText()) insertItem(std::move(item_));
-        item_.reset();
+        if (object_) insertItem(std::move(object_));
+        clearItem();
         return true;
       }
       if (isRecord || item_) {
         state_ = RecordState::kData;
         if (item_ && item_->ItemOptions.has(TRVItemOption::rvioUnicode) &&
             header_.ReadType != kReadTypeUnicodeHex)
-          lines_->setMode(ReadMode::kTextThenUnicode);
+          lines_.setMode(ReadMode::kTextThenUnicode);
       } else {
         // Unknown kinds are skipped with their lines.
         state_ = RecordState::kSkip;
         if (header_.DataCount == 1 && header_.ReadType == kReadTypeBinary)
-          lines_->setMode(ReadMode::kTextThenBinary);
+          lines_.setMode(ReadMode::kTextThenBinary);
       }
       return true;
     }
@@ -82,7 +82,7 @@ bool RVFDocumentReader::processLine(std::span<const uint8_t> line) {
     case RecordState::kSkip:
       ++header_.DataRead;
       if (header_.DataCount - header_.DataRead == 1 && header_.ReadType == kReadTypeBinary)
-        lines_->setMode(ReadMode::kTextThenBinary);
+        lines_.setMode(ReadMode::kTextThenBinary);
       if (header_.DataRead >= header_.DataCount) state_ = RecordState::kHeader;
       return true;
   }
@@ -107,17 +107,22 @@ bool RVFDocumentReader::processDataLine(std::span<const uint8_t> line) {
         ok = insertTextLine(line);
       } else {
         ok = kindReader_->readLine(*item_, line, index, *this);
-        if (ok && index + 1 == header_.DataCount) insertItem(std::move(item_));
+        if (ok && index + 1 == header_.DataCount) insertItem(std::move(object_));
       }
   }
   if (!ok) return false;
   ++header_.DataRead;
   if (header_.DataRead == header_.DataCount) {
     state_ = RecordState::kHeader;
-    item_.reset();
-    if (lines_->mode() == ReadMode::kUnicode) lines_->setMode(ReadMode::kLastUnicode);
+    clearItem();
+    if (lines_.mode() == ReadMode::kUnicode) lines_.setMode(ReadMode::kLastUnicode);
   }
   return true;
+}
+
+void RVFDocumentReader::clearItem() {
+  item_ = nullptr;
+  object_.reset();
 }
 
 void RVFDocumentReader::finishLoad(bool ok) {
@@ -127,9 +132,10 @@ void RVFDocumentReader::finishLoad(bool ok) {
     if (lastItem || document_.GetItem(insertIndex_).startsParagraph()) appendEmptyItemAfterMarker();
   }
   fixParagraphs();
-  if (auto* root = dynamic_cast<TRVRootData*>(&document_);
-      root && isLoad_ && ok && pendingCheckpoint_ && !root->EndCheckpoint) {
-    root->EndCheckpoint = std::move(pendingCheckpoint_);
+  // The cast only for the root's load: every table cell ends here too.
+  if (isLoad_ && ok && pendingCheckpoint_) {
+    if (auto* root = dynamic_cast<TRVRootData*>(&document_); root && !root->EndCheckpoint)
+      root->EndCheckpoint = std::move(pendingCheckpoint_);
   }
   pendingCheckpoint_.reset();
 }

@@ -29,7 +29,7 @@ class RVFDocumentReader : public RVFReadContext {
   const RVFReadSettings& settings() const override { return global_.settings; }
   TRVStyle& style() override { return global_.style; }
   void addWarning(TRVFWarning warning) override { global_.warnings.add(warning); }
-  void setReadMode(ReadMode mode) override { lines_->setMode(mode); }
+  void setReadMode(ReadMode mode) override { lines_.setMode(mode); }
   std::string decodeString(std::span<const uint8_t> bytes) const override;
   std::optional<int32_t> readTextStyleRef(RVFHeaderTokens& tokens) override;
   bool readSubDocument(std::span<const uint8_t> rvf, TCustomRVData& target) override;
@@ -42,6 +42,7 @@ class RVFDocumentReader : public RVFReadContext {
   bool processLine(std::span<const uint8_t> line);
   bool processDataLine(std::span<const uint8_t> line);
   void finishLoad(bool ok);
+  void clearItem();
 
   // Header parsing (RVFHeaderParser.cpp).
   bool parseHeader(std::span<const uint8_t> line);
@@ -70,10 +71,14 @@ class RVFDocumentReader : public RVFReadContext {
   TRVFGlobalReadData& global_;
   TCustomRVData& document_;
   bool isLoad_;
-  std::unique_ptr<RVFLineReader> lines_;
+  RVFLineReader lines_{{}};
   TRVFHeader header_;
   RecordState state_ = RecordState::kHeader;
-  std::unique_ptr<TCustomRVItemInfo> item_;  // the item of the current record (a template for text)
+  // The current record's item: `object_` for the other kinds, or `textTemplate_` whose fields
+  // every line of a text record copies (kept here so a record costs no throwaway item).
+  TCustomRVItemInfo* item_ = nullptr;
+  std::unique_ptr<TCustomRVItemInfo> object_;  // owned until inserted
+  TRVTextItemInfo textTemplate_;
   const RVFKindReader* kindReader_ = nullptr;
   size_t insertIndex_ = 0;
   size_t firstInserted_ = 0;

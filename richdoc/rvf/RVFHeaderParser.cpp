@@ -45,7 +45,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   fresh.SubVersion = header_.SubVersion;
   fresh.UTF8Strings = header_.UTF8Strings;
   header_ = fresh;
-  item_.reset();
+  clearItem();
   kindReader_ = nullptr;
   TRVStyle& style = global_.style;
 
@@ -81,13 +81,24 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
     header_.ParaNo = *paraNo;
   }
 
-  if (!isDocumentRecord(header_.StyleNo)) {
-    item_ = createItemForKind(header_.StyleNo, &style);
-    if (item_ && !item_->isText()) {
+  if (header_.StyleNo >= 0) {
+    // A fresh text item's fields, as createItemForKind would give them.
+    textTemplate_.StyleNo = header_.StyleNo;
+    textTemplate_.ParaNo = 0;
+    textTemplate_.ItemOptions = {};
+    textTemplate_.Tag.clear();
+    textTemplate_.Hint.clear();
+    item_ = &textTemplate_;
+  } else if (!isDocumentRecord(header_.StyleNo)) {
+    object_ = createItemForKind(header_.StyleNo, &style);
+    if (object_) {
       kindReader_ = kindReaderFor(header_.StyleNo);
-      if (kindReader_ == nullptr) item_.reset();  // no reader: skipped like an unknown kind
+      if (kindReader_ == nullptr) object_.reset();  // no reader: skipped like an unknown kind
     }
-    if (item_) item_->BeforeLoading();
+    if (object_) {
+      object_->BeforeLoading();
+      item_ = object_.get();
+    }
   }
 
   if (header_.Version >= 1 && header_.SubVersion >= 2) {
