@@ -1,51 +1,70 @@
 // Token rules of header lines; see the header.
 #include "richdoc/rvf/RVFHeaderTokens.h"
 
+#include <cstring>
 #include <limits>
 
 namespace richdoc::rvf {
 
-std::optional<int32_t> RVFHeaderTokens::readInteger() {
-  if (atEnd()) return std::nullopt;
-  bool negative = false;
-  if (line_[pos_] == '-') {
-    negative = true;
-    ++pos_;
-  }
-  size_t digitsStart = pos_;
+bool RVFHeaderTokens::parseInteger(int32_t& result) {
+  // Works on a local position and stores it on every exit: a failed field leaves the position
+  // where reading stopped, which the optional fields of a record tail rely on.
+  const uint8_t* data = line_.data();
+  const size_t size = line_.size();
+  size_t pos = pos_;
+  if (pos >= size) return false;
+  const bool negative = data[pos] == '-';
+  if (negative) ++pos;
+  const size_t digitsStart = pos;
   int64_t value = 0;
-  while (!atEnd() && line_[pos_] >= '0' && line_[pos_] <= '9') {
-    value = value * 10 + (line_[pos_] - '0');
+  constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
+  bool ok = true;
+  while (pos < size && data[pos] >= '0' && data[pos] <= '9') {
+    value = value * 10 + (data[pos] - '0');
     // Larger values are no valid field; stop before the arithmetic could overflow.
-    if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return std::nullopt;
-    ++pos_;
+    if (value > kLimit) {
+      ok = false;
+      break;
+    }
+    ++pos;
   }
-  if (!negative && pos_ == digitsStart) return std::nullopt;  // empty field
-  if (!atEnd()) {
-    if (line_[pos_] != ' ') return std::nullopt;
-    ++pos_;
+  if (ok && !negative && pos == digitsStart) ok = false;  // empty field
+  if (ok && pos < size) {
+    if (data[pos] == ' ') {
+      ++pos;
+    } else {
+      ok = false;
+    }
   }
+  pos_ = pos;
   if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
-    return std::nullopt;
-  return static_cast<int32_t>(value);
+  if (!ok || value > std::numeric_limits<int32_t>::max()) return false;
+  result = static_cast<int32_t>(value);
+  return true;
 }
 
 std::string RVFHeaderTokens::readQuoted() {
   std::string token;
   ++pos_;  // the opening quote
   while (!atEnd()) {
-    uint8_t c = line_[pos_++];
-    if (c == '"') {
-      if (!atEnd() && line_[pos_] == '"') {
-        token.push_back('"');
-        ++pos_;
-        continue;
-      }
-      if (!atEnd() && line_[pos_] == ' ') ++pos_;
-      return token;
+    // Runs between quotes are copied whole.
+    const auto* start = reinterpret_cast<const char*>(line_.data() + pos_);
+    const size_t left = line_.size() - pos_;
+    const auto* quote = static_cast<const char*>(std::memchr(start, '"', left));
+    if (quote == nullptr) {
+      token.append(start, left);  // unclosed: the token runs to the line end
+      pos_ = line_.size();
+      break;
     }
-    token.push_back(static_cast<char>(c));
+    token.append(start, static_cast<size_t>(quote - start));
+    pos_ += static_cast<size_t>(quote - start) + 1;
+    if (!atEnd() && line_[pos_] == '"') {
+      token.push_back('"');
+      ++pos_;
+      continue;
+    }
+    if (!atEnd() && line_[pos_] == ' ') ++pos_;
+    return token;
   }
   return token;
 }

@@ -23,8 +23,13 @@ class RVFHeaderTokens {
   bool atEnd() const { return pos_ >= line_.size(); }
   bool startsWithQuote() const { return !atEnd() && line_[pos_] == '"'; }
 
-  // An integer field; nullopt when the field is malformed or does not fit 32 bits.
-  std::optional<int32_t> readInteger();
+  // An integer field; nullopt when the field is malformed or does not fit 32 bits. Inline so the
+  // optional stays in registers: returned through memory it stalls every header field.
+  std::optional<int32_t> readInteger() {
+    int32_t value;
+    if (!parseInteger(value)) return std::nullopt;
+    return value;
+  }
   // An integer field when one is present; nullopt without consuming when the line has ended.
   std::optional<int32_t> readOptionalInteger() { return atEnd() ? std::nullopt : readInteger(); }
 
@@ -37,6 +42,8 @@ class RVFHeaderTokens {
   std::span<const uint8_t> rest() const { return line_.subspan(pos_); }
 
  private:
+  bool parseInteger(int32_t& value);
+
   std::span<const uint8_t> line_;
   size_t pos_ = 0;
 };

@@ -1,7 +1,12 @@
 // Line forms of RVF; see the table in the header.
 #include "richdoc/rvf/RVFLineReader.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace richdoc::rvf {
 
@@ -18,9 +23,23 @@ bool RVFLineReader::readLine(std::span<const uint8_t>& line) {
     case ReadMode::kText:
     case ReadMode::kTextThenBinary:
     case ReadMode::kTextThenUnicode: {
-      // Bytes above CR cannot end a line; test the three enders only below that.
       size_t end = pos_;
       const uint8_t* data = buffer_.data();
+#if defined(__SSE2__)
+      // Sixteen bytes at a time while none of them ends the line; the byte loop finds the ender.
+      const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8(kLF), cr = _mm_set1_epi8(kCR);
+      while (size - end >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const __m128i enders = _mm_or_si128(
+            _mm_cmpeq_epi8(bytes, zero), _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (const int mask = _mm_movemask_epi8(enders); mask != 0) {
+          end += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+          break;
+        }
+        end += 16;
+      }
+#endif
+      // Bytes above CR cannot end a line; test the three enders only below that.
       while (end < size && (data[end] > kCR || (data[end] != 0 && data[end] != kLF && data[end] != kCR)))
         ++end;
       line = buffer_.subspan(pos_, end - pos_);
@@ -41,6 +60,21 @@ bool RVFLineReader::readLine(std::span<const uint8_t>& line) {
       size_t end = pos_;
       // A trailing odd byte is no unit: the line stops before it.
       const uint8_t* data = buffer_.data();
+#if defined(__SSE2__)
+      // Eight units at a time while none of them is 0x0000 or 0x2029. A hit stops at the unit it
+      // found (both bytes of a matching unit are set in the mask), which the unit loop confirms.
+      const __m128i zero = _mm_setzero_si128(),
+                    separator = _mm_set1_epi16(static_cast<short>(kParagraphSeparator));
+      while (size - end >= 16) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const __m128i enders = _mm_or_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(units, separator));
+        if (const int mask = _mm_movemask_epi8(enders); mask != 0) {
+          end += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+          break;
+        }
+        end += 16;
+      }
+#endif
       // Four units at a time while none of them is 0x0000 or 0x2029 (a lane test on 64 bits).
       constexpr uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
       constexpr uint64_t kSeparators = 0x2029202920292029ull;
