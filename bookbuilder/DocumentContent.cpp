@@ -130,7 +130,11 @@ class ContentBuilder {
       pendingAnchor_ = textOf(node, "anchor", where);
       return;
     }
-    if (node.contains("picture")) return add(doc, picture(node, where));
+    if (node.contains("picture")) {
+      paraNo_ = paraFor(TRVAlignment::rvaLeft);
+      startPara_ = true;
+      return add(doc, picture(node, where));
+    }
     if (node.contains("table")) return add(doc, table(node, where));
     fail(where, "expected one of \"p\", \"heading\", \"list\", \"line\", \"anchor\", \"picture\", \"table\"");
   }
@@ -321,8 +325,6 @@ class ContentBuilder {
     auto item = std::make_unique<TRVGraphicItemInfo>();
     item->Image = graphic;
     item->ImageFileName = path.filename().string();
-    if (node.contains("width")) item->ImageWidth = numberOf(node, "width", where, 1, 10000);
-    if (node.contains("height")) item->ImageHeight = numberOf(node, "height", where, 1, 10000);
     return item;
   }
 

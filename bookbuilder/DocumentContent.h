@@ -6,12 +6,12 @@
 //        | {"heading": "text" or [RUN...], "level": 1..3}
 //        | {"list": ["item" or [RUN...], ...], "numbered": false}
 //        | {"line": true} (horizontal line) | {"anchor": "name"} (before the next item)
-//        | {"picture": "file.png", "width": px, "height": px}
+//        | {"picture": "file.png"} (shown at its natural size)
 //        | {"table": [[CELL, ...], ...], "merge": [{"row", "col", "rows", "cols"}]}
 //   RUN:   "text" | {"text", "bold", "italic", "underline", "strikeOut", "color", "size" (points),
 //                    "font", "link" (the target: "#anchor", "qvb://N/I", "qvt://...", a web
 //                    address or a file)}
-//        | {"tab": true} | {"lineBreak": true} | {"anchor": "name"} | {"picture": "file", ...}
+//        | {"tab": true} | {"lineBreak": true} | {"anchor": "name"} | {"picture": "file"}
 //   CELL:  "text" | [RUN...] | {"content": [BLOCK...]}
 #pragma once
 
