@@ -1,0 +1,185 @@
+// A 100,000-item book in 20 notebooks, generated once per run into the temporary folder:
+// opening it and building every tree through the data module against a bare engine scan of
+// the same item tables; GetTagCount for 50 tags; loading and extracting the text of 1,000
+// documents against inflating the same documents alone.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bookbuilder/NotesBookWriter.h"
+#include "bookbuilder/SyntheticBook.h"
+#include "dbengine/database/TABSDatabase.h"
+#include "dbengine/table/TABSTable.h"
+#include "notesdata/BlobByteSource.h"
+#include "notesdata/ByteStream.h"
+#include "notesdata/ItemTree.h"
+#include "notesdata/Tdm.h"
+#include "richdoc/model/DocumentText.h"
+#include "richdoc/model/TRVRootData.h"
+#include "richdoc/rvf/RVFReader.h"
+
+namespace {
+
+constexpr int32_t kNotebooks = 20;
+constexpr int32_t kItems = 100000;
+constexpr int32_t kTags = 50;
+constexpr int32_t kDocuments = 1000;
+
+struct Book {
+  std::string path;
+  std::vector<std::pair<int32_t, int32_t>> documents;  // (notebook, item) of the measured documents
+  std::vector<std::vector<uint8_t>> deflated;          // those documents, zlib level 1 like the engine
+  std::vector<std::u16string> tags;
+};
+
+const Book& book() {
+  static const Book built = [] {
+    Book b;
+    b.path = (std::filesystem::temp_directory_path() / "qv_bench_notesdata_book.qvt").string();
+    bookbuilder::SyntheticOptions options;
+    options.notebooks = kNotebooks;
+    options.items = kItems;
+    options.tags = kTags;
+    const bookbuilder::NotesBook notes = bookbuilder::MakeSyntheticBook(options);
+    const auto image = bookbuilder::NotesBookWriter().build(notes);
+    std::ofstream(b.path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                   static_cast<std::streamsize>(image.size()));
+    b.tags = notes.Tags;
+    const int32_t step = kItems / kDocuments;
+    for (int32_t k = 0; k < kDocuments; ++k) {
+      const auto& note = notes.Notebooks[static_cast<size_t>(k % kNotebooks)];
+      const auto& item = note.Items[static_cast<size_t>((k * step / kNotebooks) % note.Items.size())];
+      b.documents.emplace_back(note.ID, item.ID);
+      uLongf size = compressBound(static_cast<uLong>(item.RVFData.size()));
+      std::vector<uint8_t> packed(size);
+      compress2(packed.data(), &size, item.RVFData.data(), static_cast<uLong>(item.RVFData.size()), 1);
+      packed.resize(size);
+      b.deflated.push_back(std::move(packed));
+    }
+    return b;
+  }();
+  return built;
+}
+
+std::unique_ptr<notesdata::Tdm> openBook() {
+  auto dm = std::make_unique<notesdata::Tdm>();
+  dm->ABSDatabase.DatabaseFileName = book().path;
+  dm->ABSDatabase.Open();
+  return dm;
+}
+
+void BM_OpenAndBuildEveryTree_Tdm(benchmark::State& state) {
+  book();
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    auto dm = openBook();
+    nodes = 0;
+    for (int32_t noteId : dm->GetTabIDList()) {
+      const auto rows = dm->GetItemTreeRows(noteId);
+      std::vector<notesdata::ItemLink> links;
+      links.reserve(rows.size());
+      for (const auto& row : rows) links.push_back({row.ID, row.ParentID});
+      nodes += static_cast<int64_t>(notesdata::BuildItemTree(links).size());
+    }
+    benchmark::DoNotOptimize(nodes);
+  }
+  if (nodes != kItems) state.SkipWithError("wrong item count");
+  state.SetItemsProcessed(state.iterations() * nodes);
+}
+BENCHMARK(BM_OpenAndBuildEveryTree_Tdm)->Unit(benchmark::kMillisecond);
+
+// The floor: the same database opened and the tree columns of every item table read in
+// physical order, with no query, ordering or linking.
+void BM_OpenAndScanItemTables_Engine(benchmark::State& state) {
+  book();
+  int64_t rows = 0;
+  for (auto _ : state) {
+    dbengine::TABSDatabase database;
+    database.DatabaseFileName = book().path;
+    database.ReadOnly = true;
+    database.Exclusive = true;
+    database.Open();
+    rows = 0;
+    int64_t checksum = 0;
+    for (int32_t n = 1; n <= kNotebooks; ++n) {
+      dbengine::TABSTable table(database.PageManager(), database.TableList());
+      table.TableName = "Table" + std::to_string(n);
+      table.Open();
+      const char* columns[] = {"ID", "ParentID", "Caption", "ImageIndex", "SelectedIndex", "TextColor",
+                               "TextBGColor", "TextFontStyle", "Guid", "Encrypt", "ItemOrder"};
+      std::vector<int> fields;
+      for (const char* c : columns) fields.push_back(table.FieldByName(c).FieldNo());
+      for (; !table.Eof(); table.Next()) {
+        ++rows;
+        for (int f : fields) {
+          const auto value = table.Fields(f).Value();
+          checksum += value.AsInteger() + static_cast<int64_t>(value.AsStringView().size());
+        }
+      }
+    }
+    benchmark::DoNotOptimize(checksum);
+  }
+  if (rows != kItems) state.SkipWithError("wrong item count");
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_OpenAndScanItemTables_Engine)->Unit(benchmark::kMillisecond);
+
+void BM_GetTagCount50(benchmark::State& state) {
+  auto dm = openBook();
+  int64_t total = 0;
+  for (auto _ : state) {
+    const auto counts = dm->GetTagCount(book().tags);
+    total = 0;
+    for (int64_t c : counts) total += c;
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["tagged"] = static_cast<double>(total);
+}
+BENCHMARK(BM_GetTagCount50)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocumentsAndExtractText(benchmark::State& state) {
+  auto dm = openBook();
+  int64_t chars = 0;
+  for (auto _ : state) {
+    chars = 0;
+    for (const auto& [note, item] : book().documents) {
+      notesdata::BlobStream blob = dm->GetRVFData(note, item);
+      notesdata::VectorSink sink;
+      if (blob) {
+        notesdata::BlobByteSource source(*blob);
+        std::vector<uint8_t> chunk(16384);
+        while (size_t got = source.read(chunk)) sink.write({chunk.data(), got});
+      }
+      dm->FreeBLOBStream(std::move(blob));
+      const auto bytes = sink.take();
+      richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
+      richdoc::TRVRootData doc(&style);
+      richdoc::rvf::LoadRVFFromStream(doc, bytes);
+      chars += static_cast<int64_t>(richdoc::documentPlainText(doc).size());
+    }
+    benchmark::DoNotOptimize(chars);
+  }
+  if (chars == 0) state.SkipWithError("no text");
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+BENCHMARK(BM_LoadDocumentsAndExtractText)->Unit(benchmark::kMillisecond);
+
+void BM_InflateDocumentsOnly(benchmark::State& state) {
+  book();
+  std::vector<uint8_t> out(1 << 20);
+  for (auto _ : state) {
+    int64_t bytes = 0;
+    for (const auto& packed : book().deflated) {
+      uLongf size = static_cast<uLongf>(out.size());
+      uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
+      bytes += static_cast<int64_t>(size);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+BENCHMARK(BM_InflateDocumentsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
