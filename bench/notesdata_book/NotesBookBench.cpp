@@ -166,6 +166,29 @@ void BM_LoadDocumentsAndExtractText(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDocumentsAndExtractText)->Unit(benchmark::kMillisecond);
 
+// The same documents already in memory: the reader's share of the cost above.
+void BM_ExtractTextOnly(benchmark::State& state) {
+  std::vector<std::vector<uint8_t>> streams;
+  std::vector<uint8_t> out(1 << 20);
+  for (const auto& packed : book().deflated) {
+    uLongf size = static_cast<uLongf>(out.size());
+    uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
+    streams.emplace_back(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+  }
+  for (auto _ : state) {
+    int64_t chars = 0;
+    for (const auto& bytes : streams) {
+      richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
+      richdoc::TRVRootData doc(&style);
+      richdoc::rvf::LoadRVFFromStream(doc, bytes);
+      chars += static_cast<int64_t>(richdoc::documentPlainText(doc).size());
+    }
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+BENCHMARK(BM_ExtractTextOnly)->Unit(benchmark::kMillisecond);
+
 void BM_InflateDocumentsOnly(benchmark::State& state) {
   book();
   std::vector<uint8_t> out(1 << 20);
