@@ -127,7 +127,8 @@ std::string firstLine(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> readDocument(const Node& doc) {
   if (doc.has("rvfFile")) return doc.file("rvfFile");
   if (doc.has("rvf")) return bytesOf(doc.text("rvf"));
-  if (doc.has("content")) return BuildDocumentContent(doc.at("content"), doc.where() + "/content", doc.base());
+  if (doc.has("content"))
+    return BuildDocumentContent(doc.at("content"), doc.where() + "/content", doc.base());
   if (!doc.has("text")) doc.fail("expected \"content\", \"text\", \"rvfFile\" or \"rvf\"");
   rvfwriter::RvfWriter writer;
   writer.version();

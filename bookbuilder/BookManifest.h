@@ -20,8 +20,9 @@
 //              "attachments": [ATTACHMENT], "children": [ITEM]}
 //             ids default to a running number, ItemOrder is the position in tree order, and
 //             the GUID defaults to one derived from the notebook and item IDs.
-//   DOC:      {"content": [BLOCK, ...]} (see DocumentContent.h) | {"text": ["paragraph", ...]} | {"rvfFile": "doc.rvf"} | {"rvf": "raw stream text"}
-//   ATTACHMENT: {"name", "file" (path) or "content" (inline text) or "link" (target path),
+//   DOC:      {"content": [BLOCK, ...]} (see DocumentContent.h) | {"text": ["paragraph", ...]} | {"rvfFile":
+//   "doc.rvf"} | {"rvf": "raw stream text"} ATTACHMENT: {"name", "file" (path) or "content" (inline text) or
+//   "link" (target path),
 //              "comment", "path" (where the file was taken from), "created", "modified"}
 //   COLOR:    a number 0x00BBGGRR, "#RRGGBB" or "none";  DATE: "YYYY-MM-DD[THH:MM[:SS]]"
 #pragma once

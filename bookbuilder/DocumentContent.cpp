@@ -30,7 +30,9 @@ constexpr TColor kLinkColor = 0x00C05000;  // a calm blue (0x00BBGGRR)
 constexpr int32_t kNormalSize = 20;        // half points
 constexpr int32_t kMaxPictureBytes = 64 * 1024 * 1024;
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw ManifestError(where + ": " + what); }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+  throw ManifestError(where + ": " + what);
+}
 
 bool flag(const json& node, const char* key, const std::string& where) {
   if (!node.contains(key) || node.at(key).is_null()) return false;
@@ -46,7 +48,8 @@ std::string textOf(const json& node, const char* key, const std::string& where) 
 int32_t numberOf(const json& node, const char* key, const std::string& where, int32_t low, int32_t high) {
   const json& v = node.at(key);
   if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high)
-    fail(where + "/" + key, "expected an integer from " + std::to_string(low) + " to " + std::to_string(high));
+    fail(where + "/" + key,
+         "expected an integer from " + std::to_string(low) + " to " + std::to_string(high));
   return static_cast<int32_t>(v.get<int64_t>());
 }
 
@@ -105,10 +108,14 @@ class ContentBuilder {
       TRVAlignment align = TRVAlignment::rvaLeft;
       if (node.contains("align")) {
         const std::string a = textOf(node, "align", where);
-        if (a == "center") align = TRVAlignment::rvaCenter;
-        else if (a == "right") align = TRVAlignment::rvaRight;
-        else if (a == "justify") align = TRVAlignment::rvaJustify;
-        else if (a != "left") fail(where + "/align", "expected left, center, right or justify");
+        if (a == "center")
+          align = TRVAlignment::rvaCenter;
+        else if (a == "right")
+          align = TRVAlignment::rvaRight;
+        else if (a == "justify")
+          align = TRVAlignment::rvaJustify;
+        else if (a != "left")
+          fail(where + "/align", "expected left, center, right or justify");
       }
       return paragraph(doc, runsOf(node.at("p"), where + "/p"), where + "/p", paraFor(align));
     }
@@ -180,7 +187,8 @@ class ContentBuilder {
       return;
     }
     if (node.contains("picture")) return add(doc, picture(node, where));
-    if (!node.contains("text")) fail(where, "expected \"text\", \"tab\", \"lineBreak\", \"anchor\" or \"picture\"");
+    if (!node.contains("text"))
+      fail(where, "expected \"text\", \"tab\", \"lineBreak\", \"anchor\" or \"picture\"");
     Look look;
     look.bold = flag(node, "bold", where);
     look.italic = flag(node, "italic", where);
@@ -239,8 +247,10 @@ class ContentBuilder {
     font.Style.set(TFontStyle::fsItalic, look.italic);
     font.Style.set(TFontStyle::fsUnderline, look.underline || look.link);
     font.Style.set(TFontStyle::fsStrikeOut, look.strike);
-    if (look.color) font.Color = *look.color;
-    else if (look.link) font.Color = kLinkColor;
+    if (look.color)
+      font.Color = *look.color;
+    else if (look.link)
+      font.Color = kLinkColor;
     font.Jump = look.link;
     if (look.link) font.HoverEffects.add(TRVHoverEffect::rvheUnderline);
     auto same = [&](const TFontInfo& f) {
@@ -309,18 +319,24 @@ class ContentBuilder {
     if (path.is_relative()) path = base_ / path;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
-    if (ec || size > static_cast<uintmax_t>(kMaxPictureBytes)) fail(where + "/picture", "cannot read " + path.string());
+    if (ec || size > static_cast<uintmax_t>(kMaxPictureBytes))
+      fail(where + "/picture", "cannot read " + path.string());
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(where + "/picture", "cannot read " + path.string());
     auto graphic = std::make_shared<TGraphic>();
     graphic->Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::string ext = path.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".png") graphic->ClassName = "TPngImage";
-    else if (ext == ".bmp") graphic->ClassName = "TBitmap";
-    else if (ext == ".jpg" || ext == ".jpeg") graphic->ClassName = "TJPEGImage";
-    else if (ext == ".gif") graphic->ClassName = "TGIFImage";
-    else fail(where + "/picture", "pictures are .png, .bmp, .jpg or .gif files");
+    if (ext == ".png")
+      graphic->ClassName = "TPngImage";
+    else if (ext == ".bmp")
+      graphic->ClassName = "TBitmap";
+    else if (ext == ".jpg" || ext == ".jpeg")
+      graphic->ClassName = "TJPEGImage";
+    else if (ext == ".gif")
+      graphic->ClassName = "TGIFImage";
+    else
+      fail(where + "/picture", "pictures are .png, .bmp, .jpg or .gif files");
     measurePicture(*graphic);
     auto item = std::make_unique<TRVGraphicItemInfo>();
     item->Image = graphic;
@@ -349,7 +365,8 @@ class ContentBuilder {
       for (size_t i = 0; i < merges.size(); ++i) {
         const std::string at = where + "/merge/" + std::to_string(i);
         const json& m = merges[i];
-        if (!m.is_object() || !m.contains("row") || !m.contains("col")) fail(at, "expected {\"row\", \"col\", \"rows\", \"cols\"}");
+        if (!m.is_object() || !m.contains("row") || !m.contains("col"))
+          fail(at, "expected {\"row\", \"col\", \"rows\", \"cols\"}");
         const int32_t r = numberOf(m, "row", at, 0, static_cast<int32_t>(rows.size()) - 1);
         const int32_t c = numberOf(m, "col", at, 0, static_cast<int32_t>(cols) - 1);
         const int32_t rs = m.contains("rows") ? numberOf(m, "rows", at, 1, 1000) : 1;
@@ -359,7 +376,8 @@ class ContentBuilder {
     }
     for (size_t r = 0; r < rows.size(); ++r) {
       const std::string rowAt = where + "/table/" + std::to_string(r);
-      if (!rows[r].is_array() || rows[r].size() != cols) fail(rowAt, "every row needs " + std::to_string(cols) + " cells");
+      if (!rows[r].is_array() || rows[r].size() != cols)
+        fail(rowAt, "every row needs " + std::to_string(cols) + " cells");
       for (size_t c = 0; c < cols; ++c) {
         TRVTableCellData* cell = table->Cells(r, c);
         if (!cell) continue;  // covered by a merge: its text, if any, is not shown
@@ -367,8 +385,10 @@ class ContentBuilder {
         cell->Clear();
         const json& value = rows[r][c];
         const int32_t savedPara = paraNo_;
-        if (value.is_object() && value.contains("content")) blocks(*cell, value.at("content"), at + "/content");
-        else paragraph(*cell, runsOf(value, at), at, 0);
+        if (value.is_object() && value.contains("content"))
+          blocks(*cell, value.at("content"), at + "/content");
+        else
+          paragraph(*cell, runsOf(value, at), at, 0);
         if (cell->ItemCount() == 0) paragraph(*cell, json::array(), at, 0);
         paraNo_ = savedPara;
       }
@@ -392,7 +412,8 @@ class ContentBuilder {
 
 }  // namespace
 
-std::vector<uint8_t> BuildDocumentContent(const json& content, const std::string& where, const fs::path& baseFolder) {
+std::vector<uint8_t> BuildDocumentContent(const json& content, const std::string& where,
+                                          const fs::path& baseFolder) {
   ContentBuilder builder(baseFolder);
   return builder.build(content, where);
 }

@@ -109,7 +109,8 @@ NotesBook MakeSyntheticBook(const SyntheticOptions& options) {
       item.ItemOrder = i;
       // Mostly children of a recent item, so trees get both breadth and depth.
       if (i > 1 && rng() % 4 != 0) {
-        const int32_t back = 1 + static_cast<int32_t>(rng() % std::min<uint32_t>(static_cast<uint32_t>(i - 1), 8));
+        const int32_t back =
+            1 + static_cast<int32_t>(rng() % std::min<uint32_t>(static_cast<uint32_t>(i - 1), 8));
         const int32_t parent = i - back;
         if (depth[static_cast<size_t>(parent)] < kMaxDepth) {
           item.ParentID = parent;
@@ -118,13 +119,15 @@ NotesBook MakeSyntheticBook(const SyntheticOptions& options) {
       }
       const std::string caption = "Item " + std::to_string(n + 1) + "." + std::to_string(i);
       item.Caption.assign(caption.begin(), caption.end());
-      if (options.pictures > 0 && rng() % 3 == 0) item.ImageIndex = 21 + static_cast<int32_t>(rng() % options.pictures);
+      if (options.pictures > 0 && rng() % 3 == 0)
+        item.ImageIndex = 21 + static_cast<int32_t>(rng() % options.pictures);
       item.SelectedIndex = item.ImageIndex;
       item.RVFData = document(rng, options.wordsPerItem);
       item.CDate = created + i / 1000.0;
       item.MDate = item.CDate;
       if (options.tags > 0)
-        for (uint32_t k = rng() % 4; k > 0; --k) item.Tags.push_back(tagName(static_cast<int32_t>(rng() % options.tags)));
+        for (uint32_t k = rng() % 4; k > 0; --k)
+          item.Tags.push_back(tagName(static_cast<int32_t>(rng() % options.tags)));
       item.Guid.D1 = static_cast<uint32_t>(i);
       item.Guid.D2 = static_cast<uint16_t>(n + 1);
       item.Guid.D3 = 0x4000;

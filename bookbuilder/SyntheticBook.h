@@ -13,9 +13,9 @@ struct SyntheticOptions {
   int32_t notebooks = 20;
   int32_t items = 100000;  // over all notebooks
   int32_t wordsPerItem = 120;
-  int32_t pictures = 8;     // ImageTable rows; items use them as their image
+  int32_t pictures = 8;  // ImageTable rows; items use them as their image
   int32_t attachments = 200;
-  int32_t tags = 50;        // tag names "tag01"...; each item carries up to three
+  int32_t tags = 50;  // tag names "tag01"...; each item carries up to three
   uint32_t seed = 1;
 };
 

@@ -96,7 +96,8 @@ SecretText readPasswordFile(const std::string& path) {
   SecretText secret;
   const LineRead result = file.fd() < 0 ? LineRead::kError : readLine(file.fd(), secret.buffer());
   if (result == LineRead::kError) throw std::runtime_error("cannot read password file '" + path + "'");
-  if (result == LineRead::kTooLong) throw std::runtime_error("password file '" + path + "' starts with an overlong line");
+  if (result == LineRead::kTooLong)
+    throw std::runtime_error("password file '" + path + "' starts with an overlong line");
   return secret;
 }
 

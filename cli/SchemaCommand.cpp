@@ -51,29 +51,35 @@ int runSchema(const SchemaOptions& options) {
   }
   std::cout << std::left << std::setw(24) << "Field" << std::right << std::setw(6) << "Base" << std::setw(10)
             << "Advanced" << std::setw(8) << "Size" << std::setw(6) << "Comp" << std::setw(6) << "Mode"
-            << std::setw(10) << "Block" << "\n";
+            << std::setw(10) << "Block"
+            << "\n";
   for (const auto& f : schema["fields"]) {
     std::cout << std::left << std::setw(24) << f["name"].get<std::string>() << std::right << std::setw(6)
               << f["baseType"].get<int>() << std::setw(10) << f["advancedType"].get<int>() << std::setw(8)
               << f["size"].get<int>() << std::setw(6) << f["blobCompression"].get<int>() << std::setw(6)
-              << f["blobCompressionMode"].get<int>() << std::setw(10) << f["blobBlockSize"].get<int>() << "\n";
+              << f["blobCompressionMode"].get<int>() << std::setw(10) << f["blobBlockSize"].get<int>()
+              << "\n";
   }
   for (const auto& index : schema["indexes"]) {
-    std::cout << "index " << index["name"].get<std::string>() << (index["primary"].get<bool>() ? " primary" : "")
+    std::cout << "index " << index["name"].get<std::string>()
+              << (index["primary"].get<bool>() ? " primary" : "")
               << (index["unique"].get<bool>() ? " unique" : "") << " (";
     const char* separator = "";
-    for (const auto& column : index["columns"]) std::cout << separator << column.get<std::string>(), separator = ", ";
+    for (const auto& column : index["columns"])
+      std::cout << separator << column.get<std::string>(), separator = ", ";
     std::cout << ")\n";
   }
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand schemaCommand("schema", "Show the fields and indexes of TABLE in FILE", [](CLI::App& command) {
-  auto options = std::make_shared<SchemaOptions>();
-  qvt::addBookOptions(command, options->book);
-  command.add_option("TABLE", options->table, "Table name (any letter case)")->required();
-  command.add_flag("--json", options->json, "Print {\"fields\": [...], \"indexes\": [...]}");
-  return [options] { return qvt::runReporting(options->json, [options] { return runSchema(*options); }); };
-});
+qvt::RegisterCommand schemaCommand(
+    "schema", "Show the fields and indexes of TABLE in FILE", [](CLI::App& command) {
+      auto options = std::make_shared<SchemaOptions>();
+      qvt::addBookOptions(command, options->book);
+      command.add_option("TABLE", options->table, "Table name (any letter case)")->required();
+      command.add_flag("--json", options->json, "Print {\"fields\": [...], \"indexes\": [...]}");
+      return
+          [options] { return qvt::runReporting(options->json, [options] { return runSchema(*options); }); };
+    });
 
 }  // namespace

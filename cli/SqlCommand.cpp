@@ -3,6 +3,7 @@
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
 #include <cryptopp/sha.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unicode/ucnv.h>
 
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
@@ -45,10 +45,12 @@ std::string decodeAnsi(std::string_view bytes, int codePage) {
   if (U_FAILURE(status)) throw std::runtime_error("unknown code page " + std::to_string(codePage));
   std::string out(bytes.size() * 3 + 1, '\0');
   status = U_ZERO_ERROR;
-  const int32_t length = ucnv_toAlgorithmic(UCNV_UTF8, converter, out.data(), static_cast<int32_t>(out.size()),
-                                            bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  const int32_t length =
+      ucnv_toAlgorithmic(UCNV_UTF8, converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
+                         static_cast<int32_t>(bytes.size()), &status);
   ucnv_close(converter);
-  if (U_FAILURE(status)) throw std::runtime_error("cannot decode text in code page " + std::to_string(codePage));
+  if (U_FAILURE(status))
+    throw std::runtime_error("cannot decode text in code page " + std::to_string(codePage));
   out.resize(static_cast<size_t>(length));
   return out;
 }
@@ -77,17 +79,28 @@ json jsonValue(const dbengine::TABSQueryField& field, int codePage) {
   const SqlValue& value = field.Value();
   if (value.isNull()) return nullptr;
   switch (field.Type()) {
-    case SqlColumnType::kInteger: return value.asInteger();
-    case SqlColumnType::kFloat: return value.asFloat();
-    case SqlColumnType::kBoolean: return value.asBoolean();
-    case SqlColumnType::kDate: return dbengine::formatSqlDate(value.asDateTime().date);
-    case SqlColumnType::kTime: return dbengine::formatSqlTime(value.asDateTime().time);
-    case SqlColumnType::kDateTime: return dbengine::formatSqlDateTime(value.asDateTime(), 'T');
-    case SqlColumnType::kAnsiText: return decodeAnsi(value.asBytes(), codePage);
-    case SqlColumnType::kWideText: return field.AsString();
-    case SqlColumnType::kBytes: return hexOf(value.asBytes());
-    case SqlColumnType::kAnsiMemo: return decodeAnsi(blobBytes(value), codePage);
-    case SqlColumnType::kWideMemo: return field.AsString();
+    case SqlColumnType::kInteger:
+      return value.asInteger();
+    case SqlColumnType::kFloat:
+      return value.asFloat();
+    case SqlColumnType::kBoolean:
+      return value.asBoolean();
+    case SqlColumnType::kDate:
+      return dbengine::formatSqlDate(value.asDateTime().date);
+    case SqlColumnType::kTime:
+      return dbengine::formatSqlTime(value.asDateTime().time);
+    case SqlColumnType::kDateTime:
+      return dbengine::formatSqlDateTime(value.asDateTime(), 'T');
+    case SqlColumnType::kAnsiText:
+      return decodeAnsi(value.asBytes(), codePage);
+    case SqlColumnType::kWideText:
+      return field.AsString();
+    case SqlColumnType::kBytes:
+      return hexOf(value.asBytes());
+    case SqlColumnType::kAnsiMemo:
+      return decodeAnsi(blobBytes(value), codePage);
+    case SqlColumnType::kWideMemo:
+      return field.AsString();
     case SqlColumnType::kBlob: {
       const std::string bytes = blobBytes(value);
       return json{{"size", bytes.size()}, {"sha256", sha256Of(bytes)}};
@@ -98,16 +111,16 @@ json jsonValue(const dbengine::TABSQueryField& field, int codePage) {
 
 std::string displayValue(const dbengine::TABSQueryField& field, int codePage) {
   if (field.IsNull()) return "NULL";
-  if (field.Type() == SqlColumnType::kBlob) return "<" + std::to_string(blobBytes(field.Value()).size()) + " bytes>";
+  if (field.Type() == SqlColumnType::kBlob)
+    return "<" + std::to_string(blobBytes(field.Value()).size()) + " bytes>";
   const json value = jsonValue(field, codePage);
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 // Characters, not bytes, decide column widths and where long text is cut.
 size_t displayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string cutToWidth(const std::string& text, size_t width) {
@@ -128,7 +141,8 @@ void printTable(dbengine::TABSQuery& query, int codePage) {
     auto& row = cells.emplace_back();
     for (size_t i = 0; i < query.FieldCount(); ++i) {
       std::string text = displayValue(query.Fields(i), codePage);
-      std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+      std::replace_if(
+          text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
       row.push_back(cutToWidth(text, kMaxCell));
     }
   }
@@ -177,21 +191,24 @@ int runSql(const SqlOptions& options) {
   for (size_t i = 0; i < query.FieldCount(); ++i) result["columns"].push_back(query.Fields(i).FieldName());
   for (query.First(); !query.Eof(); query.Next()) {
     json row = json::array();
-    for (size_t i = 0; i < query.FieldCount(); ++i) row.push_back(jsonValue(query.Fields(i), options.codePage));
+    for (size_t i = 0; i < query.FieldCount(); ++i)
+      row.push_back(jsonValue(query.Fields(i), options.codePage));
     result["rows"].push_back(std::move(row));
   }
   qvt::printJson(result);
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand sqlCommand("sql", "Run a SELECT statement of the query subset on a book", [](CLI::App& command) {
-  auto options = std::make_shared<SqlOptions>();
-  qvt::addBookOptions(command, options->book);
-  command.add_option("STATEMENT", options->statement, "SELECT statement")->required();
-  command.add_flag("--json", options->json, "Print {\"columns\": [...], \"rows\": [[...]]}");
-  command.add_option("--blob-out", options->blobOut, "Write the first BLOB or memo value of the first row here");
-  command.add_option("--codepage", options->codePage, "Code page of 8-bit text (default 1252)");
-  return [options] { return qvt::runReporting(options->json, [options] { return runSql(*options); }); };
-});
+qvt::RegisterCommand sqlCommand(
+    "sql", "Run a SELECT statement of the query subset on a book", [](CLI::App& command) {
+      auto options = std::make_shared<SqlOptions>();
+      qvt::addBookOptions(command, options->book);
+      command.add_option("STATEMENT", options->statement, "SELECT statement")->required();
+      command.add_flag("--json", options->json, "Print {\"columns\": [...], \"rows\": [[...]]}");
+      command.add_option("--blob-out", options->blobOut,
+                         "Write the first BLOB or memo value of the first row here");
+      command.add_option("--codepage", options->codePage, "Code page of 8-bit text (default 1252)");
+      return [options] { return qvt::runReporting(options->json, [options] { return runSql(*options); }); };
+    });
 
 }  // namespace

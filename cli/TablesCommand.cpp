@@ -46,23 +46,29 @@ int runTables(const TablesOptions& options) {
     return qvt::kExitOk;
   }
   std::cout << std::left << std::setw(24) << "Name" << std::right << std::setw(8) << "Id" << std::setw(10)
-            << "Metadata" << std::setw(13) << "MostUpdated" << std::setw(8) << "Locks" << std::setw(9) << "Records" << "\n";
+            << "Metadata" << std::setw(13) << "MostUpdated" << std::setw(8) << "Locks" << std::setw(9)
+            << "Records"
+            << "\n";
   for (const auto& table : tables) {
     std::cout << std::left << std::setw(24) << table["name"].get<std::string>() << std::right << std::setw(8)
-              << table["tableId"].get<int>() << std::setw(10) << table["metadataPage"].get<int>() << std::setw(13)
-              << table["mostUpdatedPage"].get<int>() << std::setw(8) << table["locksPage"].get<int>() << std::setw(9)
-              << (table["recordCount"].is_null() ? std::string("?") : std::to_string(table["recordCount"].get<int>()))
+              << table["tableId"].get<int>() << std::setw(10) << table["metadataPage"].get<int>()
+              << std::setw(13) << table["mostUpdatedPage"].get<int>() << std::setw(8)
+              << table["locksPage"].get<int>() << std::setw(9)
+              << (table["recordCount"].is_null() ? std::string("?")
+                                                 : std::to_string(table["recordCount"].get<int>()))
               << "\n";
   }
   std::cout << tables.size() << (tables.size() == 1 ? " table\n" : " tables\n");
   return qvt::kExitOk;
 }
 
-qvt::RegisterCommand tablesCommand("tables", "List the tables of FILE in stored order", [](CLI::App& command) {
-  auto options = std::make_shared<TablesOptions>();
-  qvt::addBookOptions(command, options->book);
-  command.add_flag("--json", options->json, "Print [{\"name\", \"tableId\", \"metadataPage\", ...}]");
-  return [options] { return qvt::runReporting(options->json, [options] { return runTables(*options); }); };
-});
+qvt::RegisterCommand tablesCommand(
+    "tables", "List the tables of FILE in stored order", [](CLI::App& command) {
+      auto options = std::make_shared<TablesOptions>();
+      qvt::addBookOptions(command, options->book);
+      command.add_flag("--json", options->json, "Print [{\"name\", \"tableId\", \"metadataPage\", ...}]");
+      return
+          [options] { return qvt::runReporting(options->json, [options] { return runTables(*options); }); };
+    });
 
 }  // namespace

@@ -1,6 +1,5 @@
 // qvt: the command-line tool over the reader's core (inspect, query, print, search, extract).
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <iostream>
 

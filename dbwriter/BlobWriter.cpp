@@ -25,7 +25,8 @@ EncodedBlob encodeBlob(std::span<const uint8_t> value, const BlobFieldFormat& fo
   }
   if (format.blockSize <= 0) throw std::invalid_argument("block size must be positive");
   for (size_t start = 0; start < value.size(); start += static_cast<size_t>(format.blockSize)) {
-    const auto block = value.subspan(start, std::min(value.size() - start, static_cast<size_t>(format.blockSize)));
+    const auto block =
+        value.subspan(start, std::min(value.size() - start, static_cast<size_t>(format.blockSize)));
     const auto packed = format.algorithm == 1 ? zlibCompress(block, format.mode) : bzip2Compress(block);
     const size_t at = out.stored.size();
     out.blockOffsets.push_back(static_cast<int64_t>(at));
@@ -35,7 +36,8 @@ EncodedBlob encodeBlob(std::span<const uint8_t> value, const BlobFieldFormat& fo
     storeI32(bytes, at + 4, static_cast<int32_t>(block.size()));
     storeU32(bytes, at + 8, dbengine::engineCrc(block));
     storeI64(bytes, at + 12, static_cast<int64_t>(BlobWriter::kBlockHeaderSize + packed.size()));
-    std::copy(packed.begin(), packed.end(), out.stored.begin() + static_cast<ptrdiff_t>(at + BlobWriter::kBlockHeaderSize));
+    std::copy(packed.begin(), packed.end(),
+              out.stored.begin() + static_cast<ptrdiff_t>(at + BlobWriter::kBlockHeaderSize));
     ++out.numBlocks;
   }
   return out;
@@ -49,7 +51,8 @@ StoredBlobInfo BlobWriter::write(std::span<const uint8_t> value, const BlobField
 StoredBlobInfo BlobWriter::writeEncoded(const EncodedBlob& encoded, BlobPlacement placement) {
   const size_t dataSize = db_.options().pageSize - DatabaseBuilder::kPageHeaderSize;
   BlobForm form = placement.form;
-  if (form == BlobForm::kAuto) form = encoded.stored.size() + 24 < dataSize ? BlobForm::kSmall : BlobForm::kLarge;
+  if (form == BlobForm::kAuto)
+    form = encoded.stored.size() + 24 < dataSize ? BlobForm::kSmall : BlobForm::kLarge;
   auto info = form == BlobForm::kSmall ? writeSmall(encoded, placement) : writeLarge(encoded, placement);
   if (placement.referenceItemNo) info.pageItemNo = *placement.referenceItemNo;
   info.storedSize = static_cast<int64_t>(encoded.stored.size());
@@ -57,7 +60,8 @@ StoredBlobInfo BlobWriter::writeEncoded(const EncodedBlob& encoded, BlobPlacemen
   return info;
 }
 
-void BlobWriter::storeHeader(std::span<uint8_t> data, size_t offset, uint16_t itemNo, const EncodedBlob& encoded) {
+void BlobWriter::storeHeader(std::span<uint8_t> data, size_t offset, uint16_t itemNo,
+                             const EncodedBlob& encoded) {
   storeU16(data, offset, itemNo);
   storeI32(data, offset + 2, encoded.numBlocks);
   storeI64(data, offset + 6, static_cast<int64_t>(encoded.stored.size()));
@@ -103,7 +107,8 @@ StoredBlobInfo BlobWriter::writeLarge(const EncodedBlob& encoded, const BlobPlac
     info.dataPages.push_back(page);
     const size_t take = std::min(dataSize - start, stored.size() - written);
     auto data = db_.pageData(page);
-    std::copy_n(stored.begin() + static_cast<ptrdiff_t>(written), take, data.begin() + static_cast<ptrdiff_t>(start));
+    std::copy_n(stored.begin() + static_cast<ptrdiff_t>(written), take,
+                data.begin() + static_cast<ptrdiff_t>(start));
     written += take;
     lastEnd = start + take;
     usage_[page] = static_cast<uint16_t>(lastEnd);
@@ -119,7 +124,8 @@ StoredBlobInfo BlobWriter::writeLarge(const EncodedBlob& encoded, const BlobPlac
   size_t put = 0;
   while (true) {
     const size_t take = std::min(dataSize - offset, list.size() - put);
-    std::copy_n(list.begin() + static_cast<ptrdiff_t>(put), take, db_.pageData(page).begin() + static_cast<ptrdiff_t>(offset));
+    std::copy_n(list.begin() + static_cast<ptrdiff_t>(put), take,
+                db_.pageData(page).begin() + static_cast<ptrdiff_t>(offset));
     put += take;
     if (put == list.size()) break;
     const int32_t next = db_.allocatePage(PageType::kTableBlob);

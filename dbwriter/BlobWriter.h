@@ -15,8 +15,8 @@
 namespace dbwriter {
 
 struct BlobFieldFormat {
-  uint8_t algorithm = 0;     // 0 none, 1 zlib, 2 bzip2
-  uint8_t mode = 1;          // zlib level / bzip2 block size in 100 kB
+  uint8_t algorithm = 0;  // 0 none, 1 zlib, 2 bzip2
+  uint8_t mode = 1;       // zlib level / bzip2 block size in 100 kB
   int32_t blockSize = 102400;
 };
 
@@ -37,13 +37,13 @@ struct EncodedBlob {
 };
 
 struct StoredBlobInfo {
-  int32_t pageNo = -1;       // reference PageNo
-  uint16_t pageItemNo = 0;   // reference PageItemNo
+  int32_t pageNo = -1;      // reference PageNo
+  uint16_t pageItemNo = 0;  // reference PageItemNo
   int64_t storedSize = 0;
   std::vector<int32_t> dataPages;  // large BLOBs: the page list
   int32_t listPage = -1;
   uint16_t listOffset = 0;
-  size_t itemOffset = 0;     // small items: data offset of the item's header on its page
+  size_t itemOffset = 0;  // small items: data offset of the item's header on its page
   EncodedBlob encoded;
 };
 
@@ -58,7 +58,8 @@ class BlobWriter {
 
   explicit BlobWriter(DatabaseBuilder& db) : db_(db) {}
 
-  StoredBlobInfo write(std::span<const uint8_t> value, const BlobFieldFormat& format, BlobPlacement placement = {});
+  StoredBlobInfo write(std::span<const uint8_t> value, const BlobFieldFormat& format,
+                       BlobPlacement placement = {});
   // Stores an already encoded value.
   StoredBlobInfo writeEncoded(const EncodedBlob& encoded, BlobPlacement placement = {});
 

@@ -67,19 +67,45 @@ CellValue CellValue::blobReference(int32_t pageNo, uint16_t itemNo) {
 int64_t TableWriter::storedSize(const FieldSpec& field) {
   const int64_t n = field.size;
   switch (field.baseType) {
-    case 1: case 3: case 23: case 24: return n + 1;
-    case 2: case 4: return (n + 1) * 2;
-    case 5: case 9: return 1;
-    case 6: case 10: case 21: return 2;
-    case 7: case 11: case 12: case 15: case 16: return 4;
-    case 8: case 13: case 17: case 22: return 8;
-    case 14: return 10;
-    case 18: case 19: case 20: return 6;
-    default: return 0;  // types without a stored size: the reader refuses the table
+    case 1:
+    case 3:
+    case 23:
+    case 24:
+      return n + 1;
+    case 2:
+    case 4:
+      return (n + 1) * 2;
+    case 5:
+    case 9:
+      return 1;
+    case 6:
+    case 10:
+    case 21:
+      return 2;
+    case 7:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+      return 4;
+    case 8:
+    case 13:
+    case 17:
+    case 22:
+      return 8;
+    case 14:
+      return 10;
+    case 18:
+    case 19:
+    case 20:
+      return 6;
+    default:
+      return 0;  // types without a stored size: the reader refuses the table
   }
 }
 
-TableWriter::TableWriter(DatabaseBuilder& db, std::string name, std::vector<FieldSpec> fields, int32_t tableId)
+TableWriter::TableWriter(DatabaseBuilder& db, std::string name, std::vector<FieldSpec> fields,
+                         int32_t tableId)
     : db_(db),
       name_(std::move(name)),
       fields_(std::move(fields)),
@@ -108,37 +134,69 @@ std::vector<uint8_t> TableWriter::encodeCell(const FieldSpec& field, const CellV
     return out;
   }
   int64_t i = 0;
-  if (const auto* integer = std::get_if<int64_t>(&v)) i = *integer;
-  else if (const auto* real = std::get_if<double>(&v); real && std::fabs(*real) < 9.2e18) i = static_cast<int64_t>(*real);
+  if (const auto* integer = std::get_if<int64_t>(&v))
+    i = *integer;
+  else if (const auto* real = std::get_if<double>(&v); real && std::fabs(*real) < 9.2e18)
+    i = static_cast<int64_t>(*real);
   const double d = std::holds_alternative<double>(v) ? std::get<double>(v) : static_cast<double>(i);
   switch (field.baseType) {
-    case 1: case 3: case 23: case 24: {
+    case 1:
+    case 3:
+    case 23:
+    case 24: {
       const auto& s = std::get<std::string>(v);
       std::copy_n(s.begin(), std::min(s.size(), static_cast<size_t>(field.size)), out.begin());
       break;
     }
-    case 2: case 4: {
+    case 2:
+    case 4: {
       std::u16string s;
-      if (const auto* w = std::get_if<std::u16string>(&v)) s = *w;
-      else for (char c : std::get<std::string>(v)) s.push_back(static_cast<unsigned char>(c));
-      for (size_t k = 0; k < std::min(s.size(), static_cast<size_t>(field.size)); ++k) storeU16(b, 2 * k, s[k]);
+      if (const auto* w = std::get_if<std::u16string>(&v))
+        s = *w;
+      else
+        for (char c : std::get<std::string>(v)) s.push_back(static_cast<unsigned char>(c));
+      for (size_t k = 0; k < std::min(s.size(), static_cast<size_t>(field.size)); ++k)
+        storeU16(b, 2 * k, s[k]);
       break;
     }
-    case 5: case 9: storeU8(b, 0, static_cast<uint8_t>(i)); break;
-    case 6: case 10: case 21: storeU16(b, 0, static_cast<uint16_t>(i)); break;
-    case 7: case 11: storeU32(b, 0, static_cast<uint32_t>(i)); break;
-    case 8: storeI64(b, 0, i); break;
-    case 12: store(b, 0, static_cast<float>(d)); break;
-    case 13: case 22: storeF64(b, 0, d); break;
-    case 14: storeExtended(b, d); break;
-    case 15: case 16: storeI32(b, 0, static_cast<int32_t>(i)); break;
+    case 5:
+    case 9:
+      storeU8(b, 0, static_cast<uint8_t>(i));
+      break;
+    case 6:
+    case 10:
+    case 21:
+      storeU16(b, 0, static_cast<uint16_t>(i));
+      break;
+    case 7:
+    case 11:
+      storeU32(b, 0, static_cast<uint32_t>(i));
+      break;
+    case 8:
+      storeI64(b, 0, i);
+      break;
+    case 12:
+      store(b, 0, static_cast<float>(d));
+      break;
+    case 13:
+    case 22:
+      storeF64(b, 0, d);
+      break;
+    case 14:
+      storeExtended(b, d);
+      break;
+    case 15:
+    case 16:
+      storeI32(b, 0, static_cast<int32_t>(i));
+      break;
     case 17: {
       const auto& dt = std::get<CellValue::DateTime>(v);
       storeI32(b, 0, dt.date);
       storeI32(b, 4, dt.time);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return out;
 }
@@ -147,7 +205,8 @@ void TableWriter::addRecord(const std::vector<CellValue>& cells) {
   if (cells.size() != fields_.size()) throw std::invalid_argument("one cell per field expected");
   std::vector<uint8_t> record(static_cast<size_t>(diskRecordSize_), 0);
   const size_t bitmap = (fields_.size() + 7) / 8;
-  for (size_t bit = fields_.size(); bit < bitmap * 8; ++bit) record[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
+  for (size_t bit = fields_.size(); bit < bitmap * 8; ++bit)
+    record[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
   size_t offset = bitmap;
   for (size_t f = 0; f < fields_.size(); ++f) {
     if (cells[f].isNull()) {
@@ -207,8 +266,10 @@ int32_t TableWriter::writePageIndex(const std::vector<std::pair<int32_t, uint16_
       for (size_t k = 0; k < count; ++k) {
         const size_t at = kNodeHeaderSize + k * entrySize;
         storeI32(data, at, level[start + k].first);
-        if (leaf) storeU16(data, at + 4, static_cast<uint16_t>(level[start + k].second));
-        else storeI32(data, at + 4, level[start + k].second);
+        if (leaf)
+          storeU16(data, at + 4, static_cast<uint16_t>(level[start + k].second));
+        else
+          storeI32(data, at + 4, level[start + k].second);
       }
       if (!pages.empty()) storeI32(db_.pageData(pages.back()), 6, page);
       pages.push_back(page);
@@ -282,7 +343,8 @@ std::vector<uint8_t> TableWriter::encodeMetadata(const std::vector<FieldSpec>& f
 TableEntry TableWriter::finish() {
   writeRecordPages();
   recordIndexRoot_ = writePageIndex(pageCounts_);
-  std::vector<std::pair<int32_t, uint16_t>> blobPages(blobWriter_.pageUsage().begin(), blobWriter_.pageUsage().end());
+  std::vector<std::pair<int32_t, uint16_t>> blobPages(blobWriter_.pageUsage().begin(),
+                                                      blobWriter_.pageUsage().end());
   const int32_t blobRoot = blobPages.empty() ? -1 : writePageIndex(blobPages);
   for (auto& index : indexes_) {
     if (index.rootPageNo == -1) index.rootPageNo = writePageIndex({});

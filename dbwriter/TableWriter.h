@@ -63,18 +63,26 @@ class CellValue {
 
  private:
   friend class TableWriter;
-  struct Raw { std::vector<uint8_t> bytes; };
-  struct Blob { std::vector<uint8_t> content; BlobPlacement placement; };
-  struct DateTime { int32_t date; int32_t time; };
+  struct Raw {
+    std::vector<uint8_t> bytes;
+  };
+  struct Blob {
+    std::vector<uint8_t> content;
+    BlobPlacement placement;
+  };
+  struct DateTime {
+    int32_t date;
+    int32_t time;
+  };
   template <typename T>
   explicit CellValue(T v) : value_(std::move(v)) {}
   std::variant<std::monostate, int64_t, double, std::string, std::u16string, DateTime, Raw, Blob> value_;
 };
 
 struct TableLayout {
-  int recordsPerPage = 0;  // 0: as many as fit (MaxRecordsOnPage)
-  int slotStride = 1;      // 2: records in slots 0, 2, 4 ... with free slots between
-  int indexFanout = 0;     // entries per B-tree page; 0: as many as fit
+  int recordsPerPage = 0;              // 0: as many as fit (MaxRecordsOnPage)
+  int slotStride = 1;                  // 2: records in slots 0, 2, 4 ... with free slots between
+  int indexFanout = 0;                 // entries per B-tree page; 0: as many as fit
   std::optional<int32_t> recordCount;  // most-updated file's RecordCount (default: actual)
   int32_t tableState = 0;
 };
@@ -104,9 +112,10 @@ class TableWriter {
   const std::vector<uint8_t>& metadataContent() const { return metadata_; }
 
   // Metadata content for the given definitions (also usable alone, for decoder tests).
-  static std::vector<uint8_t> encodeMetadata(const std::vector<FieldSpec>& fields, const std::vector<IndexSpec>& indexes,
-                                             const std::vector<ConstraintBytes>& constraints, int32_t recordIndexRoot,
-                                             int32_t blobIndexRoot);
+  static std::vector<uint8_t> encodeMetadata(const std::vector<FieldSpec>& fields,
+                                             const std::vector<IndexSpec>& indexes,
+                                             const std::vector<ConstraintBytes>& constraints,
+                                             int32_t recordIndexRoot, int32_t blobIndexRoot);
   // Stored bytes of one field.
   static int64_t storedSize(const FieldSpec& field);
 

@@ -31,8 +31,9 @@ class RecordBuilder {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
   }
   void header(int32_t kind, size_t dataCount, const ObjectRecord& record, bool withTail) {
-    std::string line = std::to_string(kind) + " " + std::to_string(dataCount) + " " + std::to_string(record.paraNo) +
-                       " " + std::to_string(record.itemOptions) + " " + (record.binary ? "2" : "0") + " ";
+    std::string line = std::to_string(kind) + " " + std::to_string(dataCount) + " " +
+                       std::to_string(record.paraNo) + " " + std::to_string(record.itemOptions) + " " +
+                       (record.binary ? "2" : "0") + " ";
     if (record.tag.empty()) {
       line += "0";
     } else {

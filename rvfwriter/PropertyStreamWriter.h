@@ -31,7 +31,7 @@ class PropertyStreamWriter {
   void writeListEnd() { writeByte(0); }
 
   // Values, type byte included.
-  void writeInteger(int64_t value);  // the smallest of the forms 2, 3, 4, 19
+  void writeInteger(int64_t value);                    // the smallest of the forms 2, 3, 4, 19
   void writeIntegerAs(ValueType form, int64_t value);  // a chosen integer form (2, 3, 4 or 19)
   void writeBoolean(bool value) { writeType(value ? ValueType::kTrue : ValueType::kFalse); }
   void writeIdent(std::string_view name);

@@ -197,7 +197,8 @@ void writeRowList(PropertyStreamWriter& w, const TRVTableItemInfo& t, std::strin
 
 }  // namespace
 
-std::vector<uint8_t> writeTableStream(const TRVTableItemInfo& table, const CellDocumentWriter& writeCellDocument) {
+std::vector<uint8_t> writeTableStream(const TRVTableItemInfo& table,
+                                      const CellDocumentWriter& writeCellDocument) {
   PropertyStreamWriter w;
   w.writeSignature();
   w.writeComponentHeader("TRVTableSW", "");

@@ -35,7 +35,8 @@ OpenBook& openBook(uint8_t cipherNumber) {
   book.firstDataPage = builder.pageCount();
   while (builder.pageCount() < kPages) {
     const int32_t page = builder.allocatePage(PageType::kTableRecord);
-    for (auto& b : builder.pageData(page)) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    for (auto& b : builder.pageData(page))
+      b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
   }
   builder.setEncryption(cipherNumber, "benchmark");
   book.opener->addBytes("book.qvt", builder.build(), true);
@@ -74,6 +75,12 @@ void BM_OpenBookReadAllPages(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OpenBookReadAllPages)
-    ->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Arg(7)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

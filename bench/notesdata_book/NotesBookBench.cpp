@@ -44,8 +44,8 @@ const Book& book() {
     options.tags = kTags;
     const bookbuilder::NotesBook notes = bookbuilder::MakeSyntheticBook(options);
     const auto image = bookbuilder::NotesBookWriter().build(notes);
-    std::ofstream(b.path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                   static_cast<std::streamsize>(image.size()));
+    std::ofstream(b.path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     b.tags = notes.Tags;
     const int32_t step = kItems / kDocuments;
     for (int32_t k = 0; k < kDocuments; ++k) {
@@ -107,8 +107,9 @@ void BM_OpenAndScanItemTables_Engine(benchmark::State& state) {
       dbengine::TABSTable table(database.PageManager(), database.TableList());
       table.TableName = "Table" + std::to_string(n);
       table.Open();
-      const char* columns[] = {"ID", "ParentID", "Caption", "ImageIndex", "SelectedIndex", "TextColor",
-                               "TextBGColor", "TextFontStyle", "Guid", "Encrypt", "ItemOrder"};
+      const char* columns[] = {"ID",        "ParentID",    "Caption",       "ImageIndex", "SelectedIndex",
+                               "TextColor", "TextBGColor", "TextFontStyle", "Guid",       "Encrypt",
+                               "ItemOrder"};
       std::vector<int> fields;
       for (const char* c : columns) fields.push_back(table.FieldByName(c).FieldNo());
       for (; !table.Eof(); table.Next()) {

@@ -36,13 +36,12 @@ FieldSpec spec(const char* name, uint8_t base, uint8_t advanced, int32_t size = 
 std::vector<FieldSpec> fields() {
   FieldSpec data = spec("Data", 18, 31);
   data.blob = {1, 1, 102400};
-  return {spec("ID", 7, 7),           spec("ParentID", 7, 7),   spec("Title", 3, 2, 100),
-          spec("Caption", 3, 2, 60),  spec("Created", 17, 27),  spec("Modified", 17, 27),
-          spec("Flags", 7, 7),        spec("Size", 8, 8),       spec("Ratio", 13, 21),
-          spec("Level", 6, 6),        spec("Kind", 9, 9),       spec("Active", 21, 23),
-          spec("Color", 7, 7),        spec("Icon", 7, 7),       spec("Tag", 3, 2, 40),
-          spec("GUID", 1, 36, 38),    spec("Amount", 22, 24),   spec("SortOrder", 7, 7),
-          spec("Score", 12, 20),      data};
+  return {
+      spec("ID", 7, 7),        spec("ParentID", 7, 7),   spec("Title", 3, 2, 100), spec("Caption", 3, 2, 60),
+      spec("Created", 17, 27), spec("Modified", 17, 27), spec("Flags", 7, 7),      spec("Size", 8, 8),
+      spec("Ratio", 13, 21),   spec("Level", 6, 6),      spec("Kind", 9, 9),       spec("Active", 21, 23),
+      spec("Color", 7, 7),     spec("Icon", 7, 7),       spec("Tag", 3, 2, 40),    spec("GUID", 1, 36, 38),
+      spec("Amount", 22, 24),  spec("SortOrder", 7, 7),  spec("Score", 12, 20),    data};
 }
 
 std::string title(int row) { return "Item number " + std::to_string(row) + " of the benchmark notebook"; }
@@ -63,7 +62,7 @@ uint32_t nextRandom(uint32_t& state) {
 
 std::vector<uint8_t> blobContent(int row) {
   static const char* const kWords[] = {"{\\rtf1 ", "\\par ", "quill ", "vault ", "note ", "item ",
-                                       "tree ",    "page ", "link ",  "tag ",   "2016 ", "document "};
+                                       "tree ",    "page ",  "link ",  "tag ",   "2016 ", "document "};
   uint32_t state = static_cast<uint32_t>(row) * 2654435761u + 1;
   const size_t size = 4800 + nextRandom(state) % 512;
   std::vector<uint8_t> out;
@@ -81,13 +80,25 @@ void buildEngineBook(const std::string& path, int rows) {
   dbwriter::DatabaseBuilder builder;
   dbwriter::TableWriter writer(builder, kTableName, fields());
   for (int r = 0; r < rows; ++r) {
-    writer.addRecord({CellValue::integer(r), CellValue::integer(r / 10), CellValue::text(title(r)),
-                      CellValue::text(caption(r)), CellValue::dateTime(736148 + r % 1000, r * 1000 % 86400000),
-                      CellValue::dateTime(736200 + r % 900, r * 1733 % 86400000), CellValue::integer(r & 0xFF),
-                      CellValue::integer(int64_t{r} * 100000), CellValue::real(r / 3.0), CellValue::integer(r % 12),
-                      CellValue::integer(r % 200), CellValue::integer(r % 2), CellValue::integer(0x00FF8000 + r),
-                      CellValue::integer(r % 40), CellValue::text(tag(r)), CellValue::text(guid(r)),
-                      CellValue::real(r * 1.25), CellValue::integer(rows - r), CellValue::real(r * 0.5),
+    writer.addRecord({CellValue::integer(r),
+                      CellValue::integer(r / 10),
+                      CellValue::text(title(r)),
+                      CellValue::text(caption(r)),
+                      CellValue::dateTime(736148 + r % 1000, r * 1000 % 86400000),
+                      CellValue::dateTime(736200 + r % 900, r * 1733 % 86400000),
+                      CellValue::integer(r & 0xFF),
+                      CellValue::integer(int64_t{r} * 100000),
+                      CellValue::real(r / 3.0),
+                      CellValue::integer(r % 12),
+                      CellValue::integer(r % 200),
+                      CellValue::integer(r % 2),
+                      CellValue::integer(0x00FF8000 + r),
+                      CellValue::integer(r % 40),
+                      CellValue::text(tag(r)),
+                      CellValue::text(guid(r)),
+                      CellValue::real(r * 1.25),
+                      CellValue::integer(rows - r),
+                      CellValue::real(r * 0.5),
                       CellValue::blob(blobContent(r))});
   }
   writer.finish();
@@ -165,16 +176,17 @@ void buildSqliteDatabase(const std::string& path, int rows) {
   std::remove(path.c_str());
   sqlite3* db = nullptr;
   check(sqlite3_open(path.c_str(), &db), db, "open");
-  check(sqlite3_exec(db,
-                     "CREATE TABLE Items (ID INTEGER, ParentID INTEGER, Title TEXT, Caption TEXT, Created REAL, "
-                     "Modified REAL, Flags INTEGER, Size INTEGER, Ratio REAL, Level INTEGER, Kind INTEGER, "
-                     "Active INTEGER, Color INTEGER, Icon INTEGER, Tag TEXT, GUID TEXT, Amount REAL, "
-                     "SortOrder INTEGER, Score REAL, Data BLOB); BEGIN;",
-                     nullptr, nullptr, nullptr),
+  check(sqlite3_exec(
+            db,
+            "CREATE TABLE Items (ID INTEGER, ParentID INTEGER, Title TEXT, Caption TEXT, Created REAL, "
+            "Modified REAL, Flags INTEGER, Size INTEGER, Ratio REAL, Level INTEGER, Kind INTEGER, "
+            "Active INTEGER, Color INTEGER, Icon INTEGER, Tag TEXT, GUID TEXT, Amount REAL, "
+            "SortOrder INTEGER, Score REAL, Data BLOB); BEGIN;",
+            nullptr, nullptr, nullptr),
         db, "create");
   sqlite3_stmt* insert = nullptr;
-  check(sqlite3_prepare_v2(db, "INSERT INTO Items VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                           nullptr),
+  check(sqlite3_prepare_v2(db, "INSERT INTO Items VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                           &insert, nullptr),
         db, "prepare");
   for (int r = 0; r < rows; ++r) {
     const auto t = title(r), c = caption(r), g = tag(r), u = guid(r);
@@ -218,13 +230,18 @@ ScanTotals scanSqlite(const std::string& path, bool fields, bool blobs) {
     if (fields) {
       for (int c = 0; c < kBlobField; ++c) {
         switch (sqlite3_column_type(select, c)) {
-          case SQLITE_INTEGER: totals.checksum += sqlite3_column_int64(select, c); break;
-          case SQLITE_FLOAT: totals.checksum += static_cast<int64_t>(sqlite3_column_double(select, c)); break;
+          case SQLITE_INTEGER:
+            totals.checksum += sqlite3_column_int64(select, c);
+            break;
+          case SQLITE_FLOAT:
+            totals.checksum += static_cast<int64_t>(sqlite3_column_double(select, c));
+            break;
           case SQLITE_TEXT:
             sqlite3_column_text(select, c);
             totals.checksum += sqlite3_column_bytes(select, c);
             break;
-          default: break;
+          default:
+            break;
         }
       }
     }

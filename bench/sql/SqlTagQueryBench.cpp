@@ -60,8 +60,9 @@ void BM_QueryTagCountInMemory(benchmark::State& state) {
     rows.push_back({dbengine::SqlValue::integer(i + 1), dbengine::SqlValue::wideText(u"Item caption"),
                     text.empty() ? dbengine::SqlValue() : wideMemo(text)});
   }
-  tables.addTable("Table7", {{"ID", T::kInteger, 7, 0}, {"Caption", T::kWideText, 4, 255}, {"Tags", T::kWideMemo, 35, 0}},
-                  std::move(rows));
+  tables.addTable(
+      "Table7", {{"ID", T::kInteger, 7, 0}, {"Caption", T::kWideText, 4, 255}, {"Tags", T::kWideMemo, 35, 0}},
+      std::move(rows));
   dbengine::TABSQuery query(tables);
   int64_t count = 0;
   for (auto _ : state) {
@@ -122,7 +123,8 @@ BENCHMARK(BM_QueryTagCountOnDisk)->Unit(benchmark::kMillisecond);
 void BM_SqliteTagCount(benchmark::State& state) {
   sqlite3* db = nullptr;
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  sqlite3_exec(db, "PRAGMA case_sensitive_like = ON; create table table7 (ID integer, Caption text, Tags text)",
+  sqlite3_exec(db,
+               "PRAGMA case_sensitive_like = ON; create table table7 (ID integer, Caption text, Tags text)",
                nullptr, nullptr, nullptr);
   sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;

@@ -31,10 +31,12 @@ std::string readPasswordFile(const fs::path& path, const std::string& where) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   std::ifstream in(path, std::ios::binary);
-  if (ec || size > kMaxPasswordFile || !in) throw ManifestError(where + ": cannot read the password file " + path.string());
+  if (ec || size > kMaxPasswordFile || !in)
+    throw ManifestError(where + ": cannot read the password file " + path.string());
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   text = text.substr(0, text.find_first_of("\r\n"));
-  if (text.empty()) throw ManifestError(where + ": the password file " + path.string() + " holds no password");
+  if (text.empty())
+    throw ManifestError(where + ": the password file " + path.string() + " holds no password");
   return text;
 }
 
@@ -84,9 +86,13 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--cipher", cipher, "cipher number 0-7 for the database password (default 0)")
       ->check(CLI::Range(0, 7));
-  auto* syntheticFlag = app.add_flag("--synthetic", synthetic, "make a large generated book instead of a manifest's");
+  auto* syntheticFlag =
+      app.add_flag("--synthetic", synthetic, "make a large generated book instead of a manifest's");
   auto group = [&](const char* name, int32_t& value, const char* help) {
-    app.add_option(name, value, help)->check(CLI::Range(0, 10000000))->needs(syntheticFlag)->capture_default_str();
+    app.add_option(name, value, help)
+        ->check(CLI::Range(0, 10000000))
+        ->needs(syntheticFlag)
+        ->capture_default_str();
   };
   group("--notebooks", syn.notebooks, "synthetic: notebooks");
   group("--items", syn.items, "synthetic: items over all notebooks");
@@ -97,8 +103,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", syn.seed, "synthetic: random seed")->needs(syntheticFlag)->capture_default_str();
   try {
     app.parse(argc, argv);
-    if (synthetic == !manifest.empty())
-      throw CLI::ValidationError("give either a MANIFEST or --synthetic");
+    if (synthetic == !manifest.empty()) throw CLI::ValidationError("give either a MANIFEST or --synthetic");
     if (synthetic && syn.notebooks < 1) throw CLI::ValidationError("--notebooks must be at least 1");
   } catch (const CLI::ParseError& e) {
     const int rc = app.exit(e);
@@ -116,7 +121,8 @@ int main(int argc, char** argv) {
     }
     if (!passwordFile.empty()) security.password = readPasswordFile(passwordFile, "--password-file");
     if (cipher) security.cipher = *cipher;
-    if (security.cipher < 0 || security.cipher > 7 || !dbengine::isSupportedCipher(static_cast<uint8_t>(security.cipher)))
+    if (security.cipher < 0 || security.cipher > 7 ||
+        !dbengine::isSupportedCipher(static_cast<uint8_t>(security.cipher)))
       throw ManifestError("/cipher: cipher " + std::to_string(security.cipher) + " cannot be written");
 
     dbwriter::DatabaseBuilder db;

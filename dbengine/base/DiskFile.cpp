@@ -55,8 +55,8 @@ IoResult DiskFile::readAt(uint64_t position, void* buffer, size_t count) {
   IoResult result;
   auto* out = static_cast<char*>(buffer);
   while (result.bytes < count) {
-    const ssize_t n = ::pread(fd_, out + result.bytes, count - result.bytes,
-                              static_cast<off_t>(position + result.bytes));
+    const ssize_t n =
+        ::pread(fd_, out + result.bytes, count - result.bytes, static_cast<off_t>(position + result.bytes));
     if (n < 0) {
       if (errno == EINTR) continue;
       return failure(errno);
@@ -71,8 +71,8 @@ IoResult DiskFile::writeAt(uint64_t position, const void* buffer, size_t count) 
   IoResult result;
   const auto* in = static_cast<const char*>(buffer);
   while (result.bytes < count) {
-    const ssize_t n = ::pwrite(fd_, in + result.bytes, count - result.bytes,
-                               static_cast<off_t>(position + result.bytes));
+    const ssize_t n =
+        ::pwrite(fd_, in + result.bytes, count - result.bytes, static_cast<off_t>(position + result.bytes));
     if (n < 0) {
       if (errno == EINTR) continue;
       return failure(errno);

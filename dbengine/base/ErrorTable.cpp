@@ -123,8 +123,8 @@ std::string ErrorArg::text() const {
 
 const char* errorTemplate(int code) {
   const auto* end = std::end(kErrors);
-  const auto* it = std::lower_bound(std::begin(kErrors), end, code,
-                                    [](const ErrorEntry& e, int c) { return e.code < c; });
+  const auto* it =
+      std::lower_bound(std::begin(kErrors), end, code, [](const ErrorEntry& e, int c) { return e.code < c; });
   return (it != end && it->code == code) ? it->pattern : nullptr;
 }
 

@@ -16,8 +16,7 @@ namespace dbengine {
 class ErrorArg {
  public:
   template <typename T>
-    requires std::is_integral_v<T>
-  ErrorArg(T value) : value_(static_cast<int64_t>(value)) {}
+  requires std::is_integral_v<T> ErrorArg(T value) : value_(static_cast<int64_t>(value)) {}
   ErrorArg(std::string_view value) : value_(std::string(value)) {}
   ErrorArg(const std::string& value) : value_(value) {}
   ErrorArg(const char* value) : value_(std::string(value)) {}

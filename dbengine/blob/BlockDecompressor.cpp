@@ -54,8 +54,11 @@ bool inflateZlib(std::span<const uint8_t> in, OutputWindow& window) {
     rc = inflate(&zs, Z_NO_FLUSH);
     window.produced(room - zs.avail_out);
     if (rc == Z_STREAM_END) break;
-    if (rc != Z_OK) break;                            // data error, or truncated (Z_BUF_ERROR)
-    if (zs.avail_in == 0 && zs.avail_out > 0) { rc = Z_BUF_ERROR; break; }
+    if (rc != Z_OK) break;  // data error, or truncated (Z_BUF_ERROR)
+    if (zs.avail_in == 0 && zs.avail_out > 0) {
+      rc = Z_BUF_ERROR;
+      break;
+    }
   }
   inflateEnd(&zs);
   return rc == Z_STREAM_END || rc == Z_OK;
@@ -76,7 +79,10 @@ bool decompressBzip2(std::span<const uint8_t> in, OutputWindow& window) {
     window.produced(room - bs.avail_out);
     if (rc != BZ_OK) break;
     // No input left and room to spare without reaching the end: the stream is cut short.
-    if (bs.avail_in == 0 && bs.avail_out > 0) { rc = BZ_UNEXPECTED_EOF; break; }
+    if (bs.avail_in == 0 && bs.avail_out > 0) {
+      rc = BZ_UNEXPECTED_EOF;
+      break;
+    }
   }
   BZ2_bzDecompressEnd(&bs);
   return rc == BZ_STREAM_END || rc == BZ_OK;

@@ -31,8 +31,8 @@ size_t LargeBlobData::readAt(int64_t position, std::span<uint8_t> out) {
       offset = (position - firstSpan) % pageDataSize;
     }
     PageRef page = pages_.Pin(sessionId_, pageList_[static_cast<size_t>(index)], PageType::kTableBlob);
-    const int64_t count = std::min({pageDataSize - offset, static_cast<int64_t>(out.size() - copied),
-                                    storedSize_ - position});
+    const int64_t count =
+        std::min({pageDataSize - offset, static_cast<int64_t>(out.size() - copied), storedSize_ - position});
     std::memcpy(out.data() + copied, page.data().data() + offset, static_cast<size_t>(count));
     copied += static_cast<size_t>(count);
     position += count;

@@ -100,8 +100,8 @@ size_t TABSCompressedBLOBStream::Read(void* buffer, size_t count) {
       raiseError(10086, {position_, stored_->size(), blockSize, delivered});
     const auto& block = loadBlock(index);
     const int64_t inBlock = std::max<int64_t>(0, static_cast<int64_t>(block.size()) - offset);
-    const int64_t step = std::min({blockSize - offset, static_cast<int64_t>(count - delivered),
-                                   Size() - position_, inBlock});
+    const int64_t step =
+        std::min({blockSize - offset, static_cast<int64_t>(count - delivered), Size() - position_, inBlock});
     if (step <= 0) raiseError(10090, {step});
     std::memcpy(out + delivered, block.data() + offset, static_cast<size_t>(step));
     delivered += static_cast<size_t>(step);
@@ -111,12 +111,12 @@ size_t TABSCompressedBLOBStream::Read(void* buffer, size_t count) {
 }
 
 size_t TABSCompressedBLOBStream::readStored(void* buffer, size_t count) {
-  const size_t wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), Size() - position_));
+  const size_t wanted =
+      static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), Size() - position_));
   if (wanted == 0) return 0;
   const size_t got = stored_->readAt(descriptor_.StartPosition + position_,
                                      std::span<uint8_t>(static_cast<uint8_t*>(buffer), wanted));
-  if (got != wanted)
-    raiseError(10086, {descriptor_.StartPosition + position_, stored_->size(), wanted, got});
+  if (got != wanted) raiseError(10086, {descriptor_.StartPosition + position_, stored_->size(), wanted, got});
   position_ += static_cast<int64_t>(got);
   return got;
 }

@@ -19,15 +19,16 @@ void checkSizes(const StoredBlobHeader& header) {
 }  // namespace
 
 std::unique_ptr<TABSCompressedBLOBStream> TABSDiskBlobManager::OpenBlobStream(const BlobFieldSettings& field,
-                                                                             bool isNull, const BlobReference& ref) {
+                                                                              bool isNull,
+                                                                              const BlobReference& ref) {
   TABSBLOBDescriptor descriptor;
   descriptor.BlockSize = field.BlockSize;
   descriptor.CompressionAlgorithm = field.CompressionAlgorithm;
   descriptor.CompressionMode = field.CompressionMode;
   if (isNull || !ref.hasStoredValue()) {
     descriptor.CompressionAlgorithm = TABSCompressionAlgorithm::acaNone;
-    return std::make_unique<TABSCompressedBLOBStream>(std::make_shared<MemoryBlobData>(std::vector<uint8_t>{}),
-                                                      descriptor);
+    return std::make_unique<TABSCompressedBLOBStream>(
+        std::make_shared<MemoryBlobData>(std::vector<uint8_t>{}), descriptor);
   }
   StoredBlob stored = LoadStoredBlob(ref);
   descriptor.NumBlocks = stored.Header.NumBlocks;
@@ -92,9 +93,9 @@ StoredBlob TABSDiskBlobManager::readSmall(int32_t pageNo, uint16_t itemNo) {
 }
 
 void TABSDiskBlobManager::ReadValue(const BlobFieldSettings& field, const BlobReference& ref,
-                                   std::vector<uint8_t>& out) {
-  const bool plainSmall = field.CompressionAlgorithm == TABSCompressionAlgorithm::acaNone && ref.hasStoredValue() &&
-                          ref.PageItemNo != BlobReference::kLargeBlobItemNo &&
+                                    std::vector<uint8_t>& out) {
+  const bool plainSmall = field.CompressionAlgorithm == TABSCompressionAlgorithm::acaNone &&
+                          ref.hasStoredValue() && ref.PageItemNo != BlobReference::kLargeBlobItemNo &&
                           ref.PageItemNo != BlobReference::kAmbiguousItemNo;
   if (plainSmall) {
     PageRef page = pages_.Pin(sessionId_, ref.PageNo, PageType::kTableBlob);
@@ -145,7 +146,8 @@ StoredBlob TABSDiskBlobManager::readLarge(int32_t pageNo) {
   return {header, std::make_shared<LargeBlobData>(pages_, sessionId_, std::move(list), header.StoredSize)};
 }
 
-std::vector<int32_t> TABSDiskBlobManager::readPageList(int32_t listPageNo, uint16_t listOffset, int64_t entries) {
+std::vector<int32_t> TABSDiskBlobManager::readPageList(int32_t listPageNo, uint16_t listOffset,
+                                                       int64_t entries) {
   // The list is a byte string: it may break anywhere, even inside an entry, and continues at
   // data offset 0 of the list page's NextPageNo.
   std::vector<uint8_t> bytes;

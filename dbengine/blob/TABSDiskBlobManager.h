@@ -49,7 +49,7 @@ class TABSDiskBlobManager {
   // Raises 20162 when a stored value cannot be found, 20248 for a negative size, and the
   // stream's own errors (20149, 10081-10083) for stored data that does not match its header.
   std::unique_ptr<TABSCompressedBLOBStream> OpenBlobStream(const BlobFieldSettings& field, bool isNull,
-                                                          const BlobReference& ref);
+                                                           const BlobReference& ref);
   // The stored header and bytes of a (non-empty) reference; 20162 when they cannot be read.
   StoredBlob LoadStoredBlob(const BlobReference& ref);
   // Replaces `out` with the whole value, as read through OpenBlobStream (same errors). An

@@ -1,9 +1,9 @@
 // One Crypto++ primitive per cipher number.
 #include "dbengine/crypto/BlockCipherFactory.h"
 
+#include <cryptopp/aes.h>
 #include <cryptopp/blowfish.h>
 #include <cryptopp/des.h>
-#include <cryptopp/aes.h>
 #include <cryptopp/square.h>
 #include <cryptopp/twofish.h>
 

@@ -41,8 +41,7 @@ class KeyedDatabaseCipher final : public DatabaseCipher {
   uint8_t fill_ = kDefaultFillByte;
 };
 
-bool KeyedDatabaseCipher::checkControlBlock(std::span<const uint8_t> controlBlock,
-                                            uint32_t expectedCrc) {
+bool KeyedDatabaseCipher::checkControlBlock(std::span<const uint8_t> controlBlock, uint32_t expectedCrc) {
   if (controlBlock.size() != kControlBlockSize) return false;
   if (kControlBlockSize % chain_.blockSize() != 0) {
     // A partial tail depends on the fill byte non-linearly: decipher once per candidate.
@@ -81,8 +80,7 @@ bool KeyedDatabaseCipher::tryFill(std::span<const uint8_t> controlBlock, uint8_t
 
 }  // namespace
 
-std::unique_ptr<DatabaseCipher> DatabaseCipher::create(uint8_t cipherNumber,
-                                                       std::string_view password) {
+std::unique_ptr<DatabaseCipher> DatabaseCipher::create(uint8_t cipherNumber, std::string_view password) {
   return std::make_unique<KeyedDatabaseCipher>(cryptoAlgorithmInfo(cipherNumber), password);
 }
 

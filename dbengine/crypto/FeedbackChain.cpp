@@ -42,8 +42,8 @@ void xorInto(uint8_t* target, const uint8_t* source, size_t count) {
 // a plain C++ primitive runs block by block in a single pass, which spares it the extra trip
 // through the slice.
 template <size_t kBlock>
-size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, bool bulk,
-                      std::span<uint8_t> data, uint8_t* feedback, size_t blockSize) {
+size_t decipherBlocks(const CryptoPP::BlockTransformation& decryptor, bool bulk, std::span<uint8_t> data,
+                      uint8_t* feedback, size_t blockSize) {
   const size_t b = kBlock ? kBlock : blockSize;
   size_t pos = 0;
   if (!bulk) {

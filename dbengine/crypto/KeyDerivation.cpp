@@ -14,8 +14,7 @@ template <typename Hash>
 CryptoPP::SecByteBlock digestWith(std::string_view password) {
   Hash hash;
   CryptoPP::SecByteBlock out(Hash::DIGESTSIZE);
-  hash.CalculateDigest(out.data(), reinterpret_cast<const CryptoPP::byte*>(password.data()),
-                       password.size());
+  hash.CalculateDigest(out.data(), reinterpret_cast<const CryptoPP::byte*>(password.data()), password.size());
   return out;
 }
 

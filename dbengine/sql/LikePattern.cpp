@@ -13,7 +13,8 @@ LikePattern::LikePattern(std::u32string_view pattern, std::optional<char32_t> es
       elements_.push_back({Kind::kLiteral, pattern[++i]});
     } else if (c == U'%') {
       // "%%" means the same as "%"; keeping one makes the scan simpler.
-      if (elements_.empty() || elements_.back().kind != Kind::kAnyRun) elements_.push_back({Kind::kAnyRun, c});
+      if (elements_.empty() || elements_.back().kind != Kind::kAnyRun)
+        elements_.push_back({Kind::kAnyRun, c});
     } else if (c == U'_') {
       elements_.push_back({Kind::kOneChar, c});
     } else {

@@ -30,7 +30,8 @@ class SqlBlob {
 // A BLOB already held in memory (test sources, small values).
 class SqlMemoryBlob : public SqlBlob {
  public:
-  explicit SqlMemoryBlob(std::vector<uint8_t> bytes) : bytes_(std::make_shared<MemoryBlobData>(std::move(bytes))) {}
+  explicit SqlMemoryBlob(std::vector<uint8_t> bytes)
+      : bytes_(std::make_shared<MemoryBlobData>(std::move(bytes))) {}
   std::unique_ptr<TABSCompressedBLOBStream> openStream() const override;
   void readInto(std::vector<uint8_t>& out) const override {
     out.assign(bytes_->inMemory()->begin(), bytes_->inMemory()->end());

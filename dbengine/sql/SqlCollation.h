@@ -3,6 +3,8 @@
 // equal, which is not always code-unit identity.
 #pragma once
 
+#include <unicode/uversion.h>
+
 #include <array>
 #include <bitset>
 #include <map>
@@ -10,8 +12,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-
-#include <unicode/uversion.h>
 
 U_NAMESPACE_BEGIN
 class Collator;

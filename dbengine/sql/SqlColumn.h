@@ -9,18 +9,18 @@ namespace dbengine {
 
 // What a column holds, for comparisons, LIKE and output.
 enum class SqlColumnType {
-  kInteger,    // every signed, unsigned and autoincrement integer
-  kFloat,      // single, double, extended and currency
+  kInteger,  // every signed, unsigned and autoincrement integer
+  kFloat,    // single, double, extended and currency
   kBoolean,
   kDate,
   kTime,
-  kDateTime,   // date-time and time stamp
-  kAnsiText,   // fixed and variable 8-bit strings, GUIDs
-  kWideText,   // fixed and variable wide strings
-  kAnsiMemo,   // BLOB holding 8-bit text
-  kWideMemo,   // BLOB holding UTF-16LE text
-  kBytes,      // fixed and variable raw bytes
-  kBlob,       // binary BLOB and graphic
+  kDateTime,  // date-time and time stamp
+  kAnsiText,  // fixed and variable 8-bit strings, GUIDs
+  kWideText,  // fixed and variable wide strings
+  kAnsiMemo,  // BLOB holding 8-bit text
+  kWideMemo,  // BLOB holding UTF-16LE text
+  kBytes,     // fixed and variable raw bytes
+  kBlob,      // binary BLOB and graphic
 };
 
 // The name used in messages about a type.

@@ -18,17 +18,24 @@ enum class Family { kNumber, kDateTime, kTime, kBoolean, kText, kBytes, kNone };
 Family familyOf(SqlColumnType type) {
   switch (type) {
     case SqlColumnType::kInteger:
-    case SqlColumnType::kFloat: return Family::kNumber;
+    case SqlColumnType::kFloat:
+      return Family::kNumber;
     case SqlColumnType::kDate:
-    case SqlColumnType::kDateTime: return Family::kDateTime;
-    case SqlColumnType::kTime: return Family::kTime;
-    case SqlColumnType::kBoolean: return Family::kBoolean;
+    case SqlColumnType::kDateTime:
+      return Family::kDateTime;
+    case SqlColumnType::kTime:
+      return Family::kTime;
+    case SqlColumnType::kBoolean:
+      return Family::kBoolean;
     case SqlColumnType::kAnsiText:
     case SqlColumnType::kWideText:
     case SqlColumnType::kAnsiMemo:
-    case SqlColumnType::kWideMemo: return Family::kText;
-    case SqlColumnType::kBytes: return Family::kBytes;
-    case SqlColumnType::kBlob: return Family::kNone;
+    case SqlColumnType::kWideMemo:
+      return Family::kText;
+    case SqlColumnType::kBytes:
+      return Family::kBytes;
+    case SqlColumnType::kBlob:
+      return Family::kNone;
   }
   return Family::kNone;
 }
@@ -77,18 +84,23 @@ int SqlComparer::compare(const SqlValue& left, const SqlValue& right) const {
   using Kind = SqlValue::Kind;
   switch (left.kind()) {
     case Kind::kInteger:
-    case Kind::kFloat: return compareNumbers(left, right);
-    case Kind::kDateTime: return sign(left.asDateTime() <=> right.asDateTime());
-    case Kind::kBoolean: return sign(left.asBoolean() <=> right.asBoolean());
+    case Kind::kFloat:
+      return compareNumbers(left, right);
+    case Kind::kDateTime:
+      return sign(left.asDateTime() <=> right.asDateTime());
+    case Kind::kBoolean:
+      return sign(left.asBoolean() <=> right.asBoolean());
     case Kind::kAnsiText:
     case Kind::kWideText: {
       const std::u16string leftText = wideOf(left);
       const std::u16string rightText = wideOf(right);
       return collation_->compare(upToTerminator(leftText), upToTerminator(rightText));
     }
-    case Kind::kBytes: return sign(left.asBytes() <=> right.asBytes());
+    case Kind::kBytes:
+      return sign(left.asBytes() <=> right.asBytes());
     case Kind::kNull:
-    case Kind::kBlob: break;
+    case Kind::kBlob:
+      break;
   }
   return 0;  // the caller checked the types; NULL and BLOB values never get here
 }

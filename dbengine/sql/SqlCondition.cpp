@@ -14,21 +14,23 @@ constexpr int kErrorFieldNotFound = 30197;
 constexpr int kErrorNotStringArgument = 30120;
 
 bool isTextType(SqlColumnType type) {
-  return type == SqlColumnType::kAnsiText || type == SqlColumnType::kWideText || type == SqlColumnType::kAnsiMemo ||
-         type == SqlColumnType::kWideMemo;
+  return type == SqlColumnType::kAnsiText || type == SqlColumnType::kWideText ||
+         type == SqlColumnType::kAnsiMemo || type == SqlColumnType::kWideMemo;
 }
 
 bool sameUpper(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
 
 std::u32string textOf(const SqlValue& value) {
   if (value.isNull()) return {};
-  if (value.kind() == SqlValue::Kind::kAnsiText) return utf16ToUtf32(upToTerminator(ansiToUtf16(value.asBytes())));
+  if (value.kind() == SqlValue::Kind::kAnsiText)
+    return utf16ToUtf32(upToTerminator(ansiToUtf16(value.asBytes())));
   return utf16ToUtf32(upToTerminator(value.asWideText()));
 }
 
@@ -45,18 +47,21 @@ SqlCondition::SqlCondition(const std::vector<SqlPredicate>& predicates, const st
                            const SqlCollation& collation)
     : collation_(&collation), comparer_(collation) {
   for (const SqlPredicate& predicate : predicates) {
-    Term term{predicate.kind, bind(predicate.left, columns), bind(predicate.right, columns), predicate.escape, {}};
+    Term term{
+        predicate.kind, bind(predicate.left, columns), bind(predicate.right, columns), predicate.escape, {}};
     if (term.kind == SqlPredicate::Kind::kEqual) {
       SqlComparer::checkComparable(term.left.type, term.right.type);
     } else {
-      if (!isTextType(term.left.type) || !isTextType(term.right.type)) raiseError(kErrorNotStringArgument, {"LIKE"});
+      if (!isTextType(term.left.type) || !isTextType(term.right.type))
+        raiseError(kErrorNotStringArgument, {"LIKE"});
       if (!term.right.column) term.pattern.emplace(textOf(term.right.constant), term.escape, collation);
     }
     terms_.push_back(std::move(term));
   }
 }
 
-SqlCondition::Operand SqlCondition::bind(const SqlExpression& expression, const std::vector<SqlColumn>& columns) const {
+SqlCondition::Operand SqlCondition::bind(const SqlExpression& expression,
+                                         const std::vector<SqlColumn>& columns) const {
   Operand operand;
   switch (expression.kind) {
     case SqlExpression::Kind::kColumn: {

@@ -61,7 +61,8 @@ class Parser {
       } while (accept(TTokenType::tktComma));
     }
     if (!atEnd() && current().TokenType == TTokenType::tktNone) ++pos_;  // the closing ";"
-    if (!atEnd()) fail(!result.orderBy.empty() ? "end of statement" : !result.where.empty() ? "AND" : "WHERE");
+    if (!atEnd())
+      fail(!result.orderBy.empty() ? "end of statement" : !result.where.empty() ? "AND" : "WHERE");
     return result;
   }
 
@@ -105,9 +106,7 @@ class Parser {
     return !atEnd() && ((current().TokenType == TTokenType::tktString && !isOperator(current().Text)) ||
                         current().TokenType == TTokenType::tktBracketedString);
   }
-  static bool isOperator(const std::string& text) {
-    return text.find_first_of("<>=/*|") == 0;
-  }
+  static bool isOperator(const std::string& text) { return text.find_first_of("<>=/*|") == 0; }
 
   std::string name(std::string_view what) {
     if (!atName()) fail(what);
@@ -157,7 +156,8 @@ class Parser {
       case TTokenType::tktInt: {
         const char* first = token.Text.data() + (token.Text.front() == '+' ? 1 : 0);
         auto [end, error] = std::from_chars(first, token.Text.data() + token.Text.size(), expression.integer);
-        if (error != std::errc()) raiseError(kErrorInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
+        if (error != std::errc())
+          raiseError(kErrorInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
         expression.kind = SqlExpression::Kind::kInteger;
         break;
       }
@@ -188,8 +188,8 @@ class Parser {
       result.kind = SqlPredicate::Kind::kLike;
       result.right = operand();
       if (acceptWord(TReservedWord::rwEscape)) result.escape = escapeCharacter();
-    } else if (atEnd() || current().TokenType == TTokenType::tktNone || current().isWord(TReservedWord::rwAnd) ||
-               current().isWord(TReservedWord::rwOrder)) {
+    } else if (atEnd() || current().TokenType == TTokenType::tktNone ||
+               current().isWord(TReservedWord::rwAnd) || current().isWord(TReservedWord::rwOrder)) {
       // A bare operand is a condition of its own that this engine cannot evaluate.
       raiseError(kErrorSearchCondition);
     } else {

@@ -24,7 +24,8 @@ struct Counter {
   int32_t count = 0;
 };
 
-std::vector<size_t> resolveSelectList(const SqlSelectStatement& statement, const std::vector<SqlColumn>& columns) {
+std::vector<size_t> resolveSelectList(const SqlSelectStatement& statement,
+                                      const std::vector<SqlColumn>& columns) {
   std::vector<size_t> selected;
   for (const SqlSelectItem& item : statement.items) {
     if (item.kind == SqlSelectItem::Kind::kAllColumns) {
@@ -38,7 +39,8 @@ std::vector<size_t> resolveSelectList(const SqlSelectStatement& statement, const
   return selected;
 }
 
-std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement, const std::vector<SqlColumn>& columns,
+std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement,
+                                    const std::vector<SqlColumn>& columns,
                                     const std::vector<size_t>& selected) {
   std::vector<SortKey> keys;
   for (const SqlOrderItem& item : statement.orderBy) {
@@ -46,7 +48,8 @@ std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement, const s
     if (item.columnNumber) {
       // A number names a result column; an aggregate row has nothing to sort.
       const int64_t number = *item.columnNumber;
-      if (statement.isAggregate() && number >= 1 && static_cast<uint64_t>(number) <= statement.items.size()) continue;
+      if (statement.isAggregate() && number >= 1 && static_cast<uint64_t>(number) <= statement.items.size())
+        continue;
       if (number >= 1 && static_cast<uint64_t>(number) <= selected.size()) column = selected[number - 1];
     } else {
       column = findColumn(columns, item.name);
@@ -58,7 +61,8 @@ std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement, const s
   return keys;
 }
 
-std::vector<Counter> resolveCounters(const SqlSelectStatement& statement, const std::vector<SqlColumn>& columns) {
+std::vector<Counter> resolveCounters(const SqlSelectStatement& statement,
+                                     const std::vector<SqlColumn>& columns) {
   std::vector<Counter> counters;
   for (const SqlSelectItem& item : statement.items) {
     Counter counter;
@@ -71,7 +75,8 @@ std::vector<Counter> resolveCounters(const SqlSelectStatement& statement, const 
   return counters;
 }
 
-SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source, const SqlCondition& condition) {
+SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source,
+                       const SqlCondition& condition) {
   std::vector<Counter> counters = resolveCounters(statement, source.columns());
   while (source.next()) {
     if (condition.evaluate(source) != SqlTruth::kTrue) continue;
@@ -82,8 +87,8 @@ SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source
   SqlResultSet result;
   std::vector<SqlValue> row;
   for (size_t i = 0; i < counters.size(); ++i) {
-    result.columns.push_back({statement.items[i].caption, SqlColumnType::kInteger,
-                              SqlSelectExecutor::kCountAdvancedType, 0});
+    result.columns.push_back(
+        {statement.items[i].caption, SqlColumnType::kInteger, SqlSelectExecutor::kCountAdvancedType, 0});
     row.push_back(SqlValue::integer(counters[i].count));
   }
   result.rows.push_back(std::move(row));
@@ -95,8 +100,8 @@ SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source
 SqlResultSet SqlSelectExecutor::execute(const SqlSelectStatement& statement, SqlRowSource& source,
                                         const SqlCollation& collation) {
   const std::vector<SqlColumn>& columns = source.columns();
-  const std::vector<size_t> selected = statement.isAggregate() ? std::vector<size_t>{}
-                                                               : resolveSelectList(statement, columns);
+  const std::vector<size_t> selected =
+      statement.isAggregate() ? std::vector<size_t>{} : resolveSelectList(statement, columns);
   const SqlCondition condition(statement.where, columns, collation);
   const std::vector<SortKey> keys = resolveOrderBy(statement, columns, selected);
   if (statement.isAggregate()) return countRows(statement, source, condition);

@@ -29,8 +29,8 @@ struct SqlPredicate {
   enum class Kind { kEqual, kLike };
   Kind kind = Kind::kEqual;
   SqlExpression left;
-  SqlExpression right;                  // the pattern for LIKE
-  std::optional<char32_t> escape;       // LIKE ... ESCAPE 'c'
+  SqlExpression right;             // the pattern for LIKE
+  std::optional<char32_t> escape;  // LIKE ... ESCAPE 'c'
   SqlPosition position;
 };
 

@@ -16,7 +16,7 @@ enum class TTokenType {
   tktInt = 4,
   tktFloat = 5,
   tktReservedWord = 6,
-  tktParameter = 7,        // :name or ?
+  tktParameter = 7,  // :name or ?
   tktLeftParenthesis = 8,
   tktRightParenthesis = 9,
   tktComma = 10,
@@ -26,10 +26,10 @@ enum class TTokenType {
 struct TToken {
   TTokenType TokenType = TTokenType::tktNone;
   std::optional<TReservedWord> ReservedWord;  // set for tktReservedWord
-  std::string Text;        // as written; quoted strings without their quotes
-  std::string ParamValue;  // parameter name, without its ':'
-  int LineNum = 1;         // 1-based, for messages
-  int ColumnNum = 1;       // 1-based, in characters
+  std::string Text;                           // as written; quoted strings without their quotes
+  std::string ParamValue;                     // parameter name, without its ':'
+  int LineNum = 1;                            // 1-based, for messages
+  int ColumnNum = 1;                          // 1-based, in characters
 
   bool isWord(TReservedWord word) const {
     return TokenType == TTokenType::tktReservedWord && ReservedWord == word;

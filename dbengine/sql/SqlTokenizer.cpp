@@ -22,8 +22,8 @@ bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0;
 // Characters that end a word: blanks, symbols, quotes, brackets, the command end and the dot
 // that separates qualified names.
 bool endsWord(char c) {
-  return isBlank(c) || kSymbolChars.find(c) != std::string_view::npos || c == '\'' || c == '"' ||
-         c == '[' || c == ';' || c == '.';
+  return isBlank(c) || kSymbolChars.find(c) != std::string_view::npos || c == '\'' || c == '"' || c == '[' ||
+         c == ';' || c == '.';
 }
 
 class Scanner {
@@ -95,7 +95,8 @@ class Scanner {
     if (c == '[') return quoted(TTokenType::tktBracketedString, ']', "]");
     if (c == ':' || c == '?') return parameter();
     if (kSymbolChars.find(c) != std::string_view::npos) return symbol();
-    const bool signedNumber = (c == '-' || c == '+') && (isDigit(peek(1)) || (peek(1) == '.' && isDigit(peek(2))));
+    const bool signedNumber =
+        (c == '-' || c == '+') && (isDigit(peek(1)) || (peek(1) == '.' && isDigit(peek(2))));
     if (isDigit(c) || c == '.' || signedNumber) return number();
     return word();
   }

@@ -35,7 +35,9 @@ class SqlValue {
   static SqlValue ansiText(std::string value) { return SqlValue(Kind::kAnsiText, std::move(value)); }
   static SqlValue wideText(std::u16string value) { return SqlValue(Kind::kWideText, std::move(value)); }
   static SqlValue bytes(std::string value) { return SqlValue(Kind::kBytes, std::move(value)); }
-  static SqlValue blob(std::shared_ptr<const SqlBlob> value) { return SqlValue(Kind::kBlob, std::move(value)); }
+  static SqlValue blob(std::shared_ptr<const SqlBlob> value) {
+    return SqlValue(Kind::kBlob, std::move(value));
+  }
 
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::kNull; }
@@ -47,11 +49,13 @@ class SqlValue {
   // 8-bit text and raw bytes.
   const std::string& asBytes() const { return std::get<std::string>(value_); }
   const std::u16string& asWideText() const { return std::get<std::u16string>(value_); }
-  const std::shared_ptr<const SqlBlob>& asBlob() const { return std::get<std::shared_ptr<const SqlBlob>>(value_); }
+  const std::shared_ptr<const SqlBlob>& asBlob() const {
+    return std::get<std::shared_ptr<const SqlBlob>>(value_);
+  }
 
  private:
-  using Storage = std::variant<std::monostate, int64_t, double, bool, SqlDateTime, std::string, std::u16string,
-                               std::shared_ptr<const SqlBlob>>;
+  using Storage = std::variant<std::monostate, int64_t, double, bool, SqlDateTime, std::string,
+                               std::u16string, std::shared_ptr<const SqlBlob>>;
   template <typename T>
   SqlValue(Kind kind, T value) : kind_(kind), value_(std::move(value)) {}
 

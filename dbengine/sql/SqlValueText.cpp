@@ -35,7 +35,8 @@ SqlCalendarDate calendarDateOf(int32_t dayNumber) {
 std::string formatSqlDate(int32_t dayNumber) {
   const SqlCalendarDate date = calendarDateOf(dayNumber);
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month, date.day);
+  std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month,
+                date.day);
   return buffer;
 }
 
@@ -44,9 +45,8 @@ std::string formatSqlTime(int32_t milliseconds) {
   const int64_t ms = milliseconds < 0 ? -static_cast<int64_t>(milliseconds) : milliseconds;
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld:%02lld.%03lld", milliseconds < 0 ? "-" : "",
-                static_cast<long long>(ms / 3600000),
-                static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
-                static_cast<long long>(ms % 1000));
+                static_cast<long long>(ms / 3600000), static_cast<long long>(ms / 60000 % 60),
+                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
   return buffer;
 }
 

@@ -88,9 +88,10 @@ const TABSQueryField& TABSQuery::FieldByName(std::string_view name) const {
 }
 
 std::unique_ptr<TABSCompressedBLOBStream> TABSQuery::CreateBlobStream(const TABSQueryField& field,
-                                                                     TABSBlobStreamMode mode) const {
+                                                                      TABSBlobStreamMode mode) const {
   if (mode != TABSBlobStreamMode::bmRead) raiseError(kErrorReadOnly);
-  if (!field.IsBlob()) throw std::logic_error("TABSQuery: field '" + field.FieldName() + "' is not a BLOB field");
+  if (!field.IsBlob())
+    throw std::logic_error("TABSQuery: field '" + field.FieldName() + "' is not a BLOB field");
   const SqlValue& value = currentValue(field.Index());
   if (value.kind() == SqlValue::Kind::kBlob) return value.asBlob()->openStream();
   return SqlMemoryBlob({}).openStream();

@@ -78,8 +78,8 @@ class TABSQuery {
   // NULL or when there is no row). It stays valid while the query is open; reading it after
   // Close is not allowed. bmWrite and bmReadWrite raise 10107: results are read-only.
   // Asking for a field that is not a BLOB type is a programming error (std::logic_error).
-  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(const TABSQueryField& field,
-                                                            TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) const;
+  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(
+      const TABSQueryField& field, TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) const;
 
   // The value of result column `index` at the current row; NULL when there is no row.
   const SqlValue& currentValue(size_t index) const;

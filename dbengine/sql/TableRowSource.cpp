@@ -17,7 +17,8 @@ BlobFieldSettings blobSettings(const TABSFieldDef& field) {
 // A BLOB of a scanned row: the reference is enough to find it again after the scan moved on.
 class TableBlob : public SqlBlob {
  public:
-  TableBlob(std::shared_ptr<TABSDiskBlobManager> blobs, const BlobFieldSettings& settings, const BlobReference& ref)
+  TableBlob(std::shared_ptr<TABSDiskBlobManager> blobs, const BlobFieldSettings& settings,
+            const BlobReference& ref)
       : blobs_(std::move(blobs)), settings_(settings), ref_(ref) {}
 
   std::unique_ptr<TABSCompressedBLOBStream> openStream() const override {
@@ -40,31 +41,44 @@ SqlColumnType sqlColumnTypeOf(TABSAdvancedFieldType type) {
     case A::aftSingle:
     case A::aftDouble:
     case A::aftExtended:
-    case A::aftCurrency: return SqlColumnType::kFloat;
-    case A::aftBoolean: return SqlColumnType::kBoolean;
-    case A::aftDate: return SqlColumnType::kDate;
-    case A::aftTime: return SqlColumnType::kTime;
+    case A::aftCurrency:
+      return SqlColumnType::kFloat;
+    case A::aftBoolean:
+      return SqlColumnType::kBoolean;
+    case A::aftDate:
+      return SqlColumnType::kDate;
+    case A::aftTime:
+      return SqlColumnType::kTime;
     case A::aftDateTime:
-    case A::aftTimeStamp: return SqlColumnType::kDateTime;
+    case A::aftTimeStamp:
+      return SqlColumnType::kDateTime;
     case A::aftChar:
     case A::aftString:
-    case A::aftGuid: return SqlColumnType::kAnsiText;
+    case A::aftGuid:
+      return SqlColumnType::kAnsiText;
     case A::aftWideChar:
-    case A::aftWideString: return SqlColumnType::kWideText;
+    case A::aftWideString:
+      return SqlColumnType::kWideText;
     case A::aftBytes:
     case A::aftVarBytes:
-    case A::aftUnknown: return SqlColumnType::kBytes;
+    case A::aftUnknown:
+      return SqlColumnType::kBytes;
     case A::aftBlob:
-    case A::aftGraphic: return SqlColumnType::kBlob;
+    case A::aftGraphic:
+      return SqlColumnType::kBlob;
     case A::aftMemo:
-    case A::aftFormattedMemo: return SqlColumnType::kAnsiMemo;
-    case A::aftWideMemo: return SqlColumnType::kWideMemo;
-    default: return SqlColumnType::kInteger;  // every integer and autoincrement type
+    case A::aftFormattedMemo:
+      return SqlColumnType::kAnsiMemo;
+    case A::aftWideMemo:
+      return SqlColumnType::kWideMemo;
+    default:
+      return SqlColumnType::kInteger;  // every integer and autoincrement type
   }
 }
 
 TableRowSource::TableRowSource(TABSPageManager& pages, std::unique_ptr<TABSTable> table)
-    : table_(std::move(table)), blobs_(std::make_shared<TABSDiskBlobManager>(pages, table_->Data().SessionID())) {
+    : table_(std::move(table)),
+      blobs_(std::make_shared<TABSDiskBlobManager>(pages, table_->Data().SessionID())) {
   for (const TABSFieldDef& field : table_->Metadata().Fields) {
     columns_.push_back({field.Name, sqlColumnTypeOf(field.AdvancedFieldType),
                         static_cast<int>(field.AdvancedFieldType), field.FieldSize});
@@ -86,21 +100,28 @@ SqlValue TableRowSource::value(size_t column) {
   if (!table_->GetFieldData(fieldNo, stored)) return {};
   // Built from the column's type, so a value always has the kind its column promises.
   switch (columns_[column].type) {
-    case SqlColumnType::kInteger: return SqlValue::integer(stored.AsInteger());
-    case SqlColumnType::kFloat: return SqlValue::real(stored.AsFloat());
-    case SqlColumnType::kBoolean: return SqlValue::boolean(stored.AsBoolean());
+    case SqlColumnType::kInteger:
+      return SqlValue::integer(stored.AsInteger());
+    case SqlColumnType::kFloat:
+      return SqlValue::real(stored.AsFloat());
+    case SqlColumnType::kBoolean:
+      return SqlValue::boolean(stored.AsBoolean());
     case SqlColumnType::kDate:
     case SqlColumnType::kTime:
-    case SqlColumnType::kDateTime: return SqlValue::dateTime(sqlDateTimeFromDouble(stored.AsFloat()));
-    case SqlColumnType::kAnsiText: return SqlValue::ansiText(stored.AsString());
-    case SqlColumnType::kWideText: return SqlValue::wideText(stored.AsWideString());
-    case SqlColumnType::kBytes: return SqlValue::bytes(stored.AsString());
+    case SqlColumnType::kDateTime:
+      return SqlValue::dateTime(sqlDateTimeFromDouble(stored.AsFloat()));
+    case SqlColumnType::kAnsiText:
+      return SqlValue::ansiText(stored.AsString());
+    case SqlColumnType::kWideText:
+      return SqlValue::wideText(stored.AsWideString());
+    case SqlColumnType::kBytes:
+      return SqlValue::bytes(stored.AsString());
     case SqlColumnType::kAnsiMemo:
     case SqlColumnType::kWideMemo:
     case SqlColumnType::kBlob: {
       if (stored.AsBytes().size() < BlobReference::kSize) return {};
-      return SqlValue::blob(std::make_shared<TableBlob>(blobs_, blobSettings(table_->Metadata().Fields[column]),
-                                                        BlobReference::decode(stored.AsBytes())));
+      return SqlValue::blob(std::make_shared<TableBlob>(
+          blobs_, blobSettings(table_->Metadata().Fields[column]), BlobReference::decode(stored.AsBytes())));
     }
   }
   return {};
@@ -108,7 +129,8 @@ SqlValue TableRowSource::value(size_t column) {
 
 bool TableRowSource::readBlob(size_t column, std::vector<uint8_t>& out) {
   if (!isBlobType(columns_[column].type)) return false;
-  if (!table_->GetFieldData(static_cast<int>(column), stored_) || stored_.AsBytes().size() < BlobReference::kSize) {
+  if (!table_->GetFieldData(static_cast<int>(column), stored_) ||
+      stored_.AsBytes().size() < BlobReference::kSize) {
     return false;
   }
   const auto ref = BlobReference::decode(stored_.AsBytes());

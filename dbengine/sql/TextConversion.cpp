@@ -9,10 +9,10 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Code page 1252's 0x80-0x9F block; the rest of the code page equals Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Decodes one UTF-8 sequence at `pos`, advancing it; rejects overlong forms and surrogates.
 char32_t decodeUtf8(std::string_view text, size_t& pos) {
@@ -126,7 +126,8 @@ void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& ou
       out += unit;
       continue;
     }
-    const char16_t low = i + 1 < units ? static_cast<char16_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8)) : 0;
+    const char16_t low =
+        i + 1 < units ? static_cast<char16_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8)) : 0;
     if (unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
       out += 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
       ++i;

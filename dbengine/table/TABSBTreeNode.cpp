@@ -24,8 +24,8 @@ TABSBTreeNode::TABSBTreeNode(std::span<const uint8_t> data, size_t leafReference
   const uint16_t pagePrefixSize = reader.u16();
   reader.skip(pagePrefixSize);
   entriesOffset_ = reader.position();
-  entrySize_ = keyPrefixSize_ + (isLeaf_ ? leafReferenceSize : kChildReferenceSize) +
-               (hasSuffixes ? kSuffixSize : 0);
+  entrySize_ =
+      keyPrefixSize_ + (isLeaf_ ? leafReferenceSize : kChildReferenceSize) + (hasSuffixes ? kSuffixSize : 0);
   if (static_cast<size_t>(entryCount_) * entrySize_ > reader.remaining()) raiseError(kInvalidPosition);
 }
 

@@ -55,8 +55,8 @@ std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::step(const RecordPag
     const int next = forward ? std::max(entry + 1, 0) : std::min(entry - 1, leaf.EntryCount() - 1);
     if (next >= 0 && next < leaf.EntryCount()) {
       auto found = positionAt(leaf, pageNo, next);
-      const bool inOrder = forward ? found.RecordPageNo > current.RecordPageNo
-                                   : found.RecordPageNo < current.RecordPageNo;
+      const bool inOrder =
+          forward ? found.RecordPageNo > current.RecordPageNo : found.RecordPageNo < current.RecordPageNo;
       if (!inOrder) raiseError(kBrokenLink);
       return found;
     }
@@ -75,11 +75,13 @@ std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetLastRecordPage() 
   return edge(Direction::kBackward);
 }
 
-std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetNextRecordPage(const RecordPagePosition& current) {
+std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetNextRecordPage(
+    const RecordPagePosition& current) {
   return step(current, Direction::kForward);
 }
 
-std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetPriorRecordPage(const RecordPagePosition& current) {
+std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetPriorRecordPage(
+    const RecordPagePosition& current) {
   return step(current, Direction::kBackward);
 }
 

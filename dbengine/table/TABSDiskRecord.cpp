@@ -102,7 +102,8 @@ TABSFieldValue decodeFieldValue(const TABSFieldDef& field, std::span<const uint8
       return TABSFieldValue::real(K::Currency, load<double>(stored));
     case B::bftBytes:
     case B::bftVarBytes:
-      return TABSFieldValue::view(K::Bytes, stored.first(std::min(stored.size(), static_cast<size_t>(field.FieldSize))));
+      return TABSFieldValue::view(
+          K::Bytes, stored.first(std::min(stored.size(), static_cast<size_t>(field.FieldSize))));
     default:
       break;
   }

@@ -18,7 +18,8 @@ namespace dbengine {
 class TABSDiskRecord {
  public:
   // `bytes` must be exactly meta.DiskRecordBufferSize long.
-  TABSDiskRecord(const TABSTableMetadata& meta, std::span<const uint8_t> bytes) : meta_(meta), bytes_(bytes) {}
+  TABSDiskRecord(const TABSTableMetadata& meta, std::span<const uint8_t> bytes)
+      : meta_(meta), bytes_(bytes) {}
 
   bool IsNull(int fieldNo) const { return (bytes_[fieldNo / 8] >> (fieldNo % 8)) & 1; }
   std::span<const uint8_t> FieldBytes(int fieldNo) const {

@@ -19,7 +19,8 @@ int32_t headerInt32(const TABSPage& page, size_t offset) {
 }
 }  // namespace
 
-TABSDiskRecordManager::TABSDiskRecordManager(TABSPageManager& pageManager, const RecordManagerSettings& settings)
+TABSDiskRecordManager::TABSDiskRecordManager(TABSPageManager& pageManager,
+                                             const RecordManagerSettings& settings)
     : pages_(pageManager), settings_(settings) {}
 
 void TABSDiskRecordManager::Init(int32_t RecordBufferSize, int32_t DiskRecordBufferSize, int32_t FieldCount) {
@@ -55,8 +56,8 @@ bool TABSDiskRecordManager::readSlot(int32_t sessionId, int32_t pageNo, int slot
   return true;
 }
 
-bool TABSDiskRecordManager::move(int32_t sessionId, RecordPagePosition position, int slot, Direction direction,
-                                 TABSNavigationInfo& info) {
+bool TABSDiskRecordManager::move(int32_t sessionId, RecordPagePosition position, int slot,
+                                 Direction direction, TABSNavigationInfo& info) {
   const bool forward = direction == Direction::kForward;
   bool freshPage = false;
   while (true) {
@@ -78,7 +79,8 @@ bool TABSDiskRecordManager::move(int32_t sessionId, RecordPagePosition position,
         if (freshPage) raiseError(20143, {position.RecordPageNo, position.RecordCount});
       }
     }
-    auto next = forward ? index(sessionId).GetNextRecordPage(position) : index(sessionId).GetPriorRecordPage(position);
+    auto next = forward ? index(sessionId).GetNextRecordPage(position)
+                        : index(sessionId).GetPriorRecordPage(position);
     if (!next) return false;
     position = *next;
     slot = forward ? -1 : maxRecordsOnPage_;
@@ -96,9 +98,12 @@ void TABSDiskRecordManager::GetRecordBuffer(int32_t SessionID, TABSNavigationInf
   Info.GetRecordResult = R::grrOK;
   switch (Info.GetRecordMode) {
     case TABSGetRecordMode::grmCurrent:
-      if (Info.FirstPosition) Info.GetRecordResult = R::grrBOF;
-      else if (Info.LastPosition) Info.GetRecordResult = R::grrEOF;
-      else if (!readSlot(SessionID, Info.RecordID.PageNo, Info.RecordID.PageItemNo, Info)) raiseError(20144);
+      if (Info.FirstPosition)
+        Info.GetRecordResult = R::grrBOF;
+      else if (Info.LastPosition)
+        Info.GetRecordResult = R::grrEOF;
+      else if (!readSlot(SessionID, Info.RecordID.PageNo, Info.RecordID.PageItemNo, Info))
+        raiseError(20144);
       return;
     case TABSGetRecordMode::grmNext: {
       bool found = false;

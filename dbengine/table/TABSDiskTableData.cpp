@@ -23,8 +23,8 @@ TABSDiskTableData::TABSDiskTableData(TABSPageManager& pages, const TABSTableList
   RecordManagerSettings settings;
   settings.TableID = tableId_;
   settings.RecordPageIndexRootPageNo = metadata_.RecordPageIndexRootPageNo;
-  settings.AcceptAnyRecordPage = options_.SuppressDBHeaderErrors ||
-                                 pages_.Disk().Header().Version < TABSDBHeader::kOldestCurrentVersion;
+  settings.AcceptAnyRecordPage =
+      options_.SuppressDBHeaderErrors || pages_.Disk().Header().Version < TABSDBHeader::kOldestCurrentVersion;
   settings.RecordCount = mostUpdated_.RecordCount;
   settings.TableState = mostUpdated_.TableState;
   recordManager_ = std::make_unique<TABSDiskRecordManager>(pages_, settings);

@@ -10,11 +10,11 @@ namespace dbengine {
 namespace {
 
 constexpr std::array<const char*, kLastBaseFieldType + 1> kBaseNames = {
-    "bftUnknown",      "bftChar",         "bftWideChar",     "bftVarchar",       "bftWideVarchar",
-    "bftSignedInt8",   "bftSignedInt16",  "bftSignedInt32",  "bftSignedInt64",   "bftUnsignedInt8",
-    "bftUnsignedInt16", "bftUnsignedInt32", "bftSingle",     "bftDouble",        "bftExtended",
-    "bftDate",         "bftTime",         "bftDateTime",     "bftBlob",          "bftClob",
-    "bftWideClob",     "bftLogical",      "bftCurrency",     "bftBytes",         "bftVarBytes",
+    "bftUnknown",       "bftChar",          "bftWideChar",    "bftVarchar",     "bftWideVarchar",
+    "bftSignedInt8",    "bftSignedInt16",   "bftSignedInt32", "bftSignedInt64", "bftUnsignedInt8",
+    "bftUnsignedInt16", "bftUnsignedInt32", "bftSingle",      "bftDouble",      "bftExtended",
+    "bftDate",          "bftTime",          "bftDateTime",    "bftBlob",        "bftClob",
+    "bftWideClob",      "bftLogical",       "bftCurrency",    "bftBytes",       "bftVarBytes",
     "bftBFile"};
 
 constexpr int64_t kBlobReferenceSize = 6;

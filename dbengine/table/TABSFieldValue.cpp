@@ -21,8 +21,8 @@ TABSFieldValue TABSFieldValue::Detach() const {
   TABSFieldValue copy = *this;
   if (!bytes_.empty()) {
     copy.owned_ = std::make_shared<const std::string>(AsStringView());
-    copy.bytes_ = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(copy.owned_->data()),
-                                           copy.owned_->size());
+    copy.bytes_ =
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(copy.owned_->data()), copy.owned_->size());
   }
   return copy;
 }

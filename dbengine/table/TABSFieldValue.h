@@ -18,9 +18,9 @@ namespace dbengine {
 
 enum class TABSValueKind : uint8_t {
   Null,
-  Integer,     // every integer type, widened as the advanced type says (aftCardinal: 64-bit)
-  Float,       // aftSingle, aftDouble, aftExtended, all as binary64
-  Currency,    // binary64 amount
+  Integer,   // every integer type, widened as the advanced type says (aftCardinal: 64-bit)
+  Float,     // aftSingle, aftDouble, aftExtended, all as binary64
+  Currency,  // binary64 amount
   Boolean,
   Date,        // floating-point date-time (days since 1899-12-30)
   Time,        // fraction of a day
@@ -28,7 +28,7 @@ enum class TABSValueKind : uint8_t {
   String,      // 8-bit text (system code page), GUIDs included
   WideString,  // UTF-16LE code units
   Bytes,
-  Blob,        // content only through a BLOB stream
+  Blob,  // content only through a BLOB stream
 };
 
 class TABSFieldValue {

@@ -24,8 +24,8 @@ struct TABSNavigationInfo {
   TABSPageItemID RecordID;
   // Receives the stored record (DiskRecordBufferSize bytes); null when only positioning.
   std::vector<uint8_t>* RecordBuffer = nullptr;
-  bool FirstPosition = true;   // before the first record
-  bool LastPosition = false;   // after the last record
+  bool FirstPosition = true;  // before the first record
+  bool LastPosition = false;  // after the last record
   TABSGetRecordResult GetRecordResult = TABSGetRecordResult::grrOK;
 };
 

@@ -80,8 +80,10 @@ void TABSTable::Next() {
     return;
   }
   if (eof_) return;
-  if (navigate(info_, TABSGetRecordMode::grmNext)) bof_ = false;
-  else eof_ = true;
+  if (navigate(info_, TABSGetRecordMode::grmNext))
+    bof_ = false;
+  else
+    eof_ = true;
 }
 
 void TABSTable::Prior() {
@@ -91,8 +93,10 @@ void TABSTable::Prior() {
     return;
   }
   if (bof_) return;
-  if (navigate(info_, TABSGetRecordMode::grmPrior)) eof_ = false;
-  else bof_ = true;
+  if (navigate(info_, TABSGetRecordMode::grmPrior))
+    eof_ = false;
+  else
+    bof_ = true;
 }
 
 void TABSTable::SetRecNo(int64_t recNo) {
@@ -125,7 +129,8 @@ TABSField TABSTable::FieldByName(std::string_view name) const {
 }
 
 void TABSTable::checkField(int fieldNo) const {
-  if (fieldNo < 0 || fieldNo >= FieldCount()) throw std::out_of_range("TABSTable: no field " + std::to_string(fieldNo));
+  if (fieldNo < 0 || fieldNo >= FieldCount())
+    throw std::out_of_range("TABSTable: no field " + std::to_string(fieldNo));
 }
 
 bool TABSTable::IsFieldNull(int fieldNo) const {
@@ -155,7 +160,8 @@ std::unique_ptr<TABSCompressedBLOBStream> TABSTable::CreateBlobStream(int fieldN
   if (!onRecord()) return data_->BlobManager().OpenBlobStream(settings, true, {});
   TABSDiskRecord record(data_->Metadata(), record_);
   const bool isNull = record.IsNull(fieldNo);
-  return data_->BlobManager().OpenBlobStream(settings, isNull, isNull ? BlobReference{} : record.BlobRef(fieldNo));
+  return data_->BlobManager().OpenBlobStream(settings, isNull,
+                                             isNull ? BlobReference{} : record.BlobRef(fieldNo));
 }
 
 }  // namespace dbengine

@@ -100,10 +100,10 @@ class TABSTable {
   // A stream over a BLOB, memo or wide-memo field of the current record (an empty stream for
   // NULL). Mode bmWrite / bmReadWrite raises 10107: this engine only reads. Asking for a
   // field that is not a BLOB type is a programming error (std::logic_error).
-  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(int fieldNo,
-                                                            TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead);
-  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(const TABSField& field,
-                                                            TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) {
+  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(
+      int fieldNo, TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead);
+  std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(
+      const TABSField& field, TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) {
     return CreateBlobStream(field.FieldNo(), mode);
   }
 

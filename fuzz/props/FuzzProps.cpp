@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 3: {
       TRVStyle style;
       TRVTableItemInfo table(&style);
-      (void)rvf::readTableStream(bytes, table, [](std::span<const uint8_t>, TRVTableCellData&) { return true; });
+      (void)rvf::readTableStream(bytes, table,
+                                 [](std::span<const uint8_t>, TRVTableCellData&) { return true; });
       break;
     }
     case 4: {

@@ -32,21 +32,29 @@ dbengine::SqlMemoryTableProvider& tables() {
     dbengine::SqlMemoryTableProvider p;
     using T = SqlColumnType;
     p.addTable("Table1",
-               {{"ID", T::kInteger, 7, 0}, {"Caption", T::kWideText, 4, 50}, {"Guid", T::kAnsiText, 36, 38},
-                {"Tags", T::kWideMemo, 35, 0}, {"Encrypt", T::kBoolean, 23, 0}, {"CDate", T::kDateTime, 27, 0},
-                {"Score", T::kFloat, 21, 0}, {"Data", T::kBlob, 31, 0}, {"Note", T::kAnsiMemo, 33, 0},
-                {"Day", T::kDate, 25, 0}, {"Raw", T::kBytes, 29, 4}},
+               {{"ID", T::kInteger, 7, 0},
+                {"Caption", T::kWideText, 4, 50},
+                {"Guid", T::kAnsiText, 36, 38},
+                {"Tags", T::kWideMemo, 35, 0},
+                {"Encrypt", T::kBoolean, 23, 0},
+                {"CDate", T::kDateTime, 27, 0},
+                {"Score", T::kFloat, 21, 0},
+                {"Data", T::kBlob, 31, 0},
+                {"Note", T::kAnsiMemo, 33, 0},
+                {"Day", T::kDate, 25, 0},
+                {"Raw", T::kBytes, 29, 4}},
                {{SqlValue::integer(1), SqlValue::wideText(u"one"),
-                 SqlValue::ansiText("{0000000A-0000-4000-8000-0000000000AB}"), wideMemo(u",a,b,"), SqlValue::boolean(true),
-                 SqlValue::dateTime({736148, 5}), SqlValue::real(1.5), SqlValue(), SqlValue(), SqlValue::dateTime({736148, 0}),
-                 SqlValue::bytes("ab\0c")},
-                {SqlValue::integer(2), SqlValue(), SqlValue(), SqlValue(), SqlValue::boolean(false), SqlValue(),
-                 SqlValue::real(-0.0), SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::vector<uint8_t>{1})),
+                 SqlValue::ansiText("{0000000A-0000-4000-8000-0000000000AB}"), wideMemo(u",a,b,"),
+                 SqlValue::boolean(true), SqlValue::dateTime({736148, 5}), SqlValue::real(1.5), SqlValue(),
+                 SqlValue(), SqlValue::dateTime({736148, 0}), SqlValue::bytes("ab\0c")},
+                {SqlValue::integer(2), SqlValue(), SqlValue(), SqlValue(), SqlValue::boolean(false),
+                 SqlValue(), SqlValue::real(-0.0),
+                 SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::vector<uint8_t>{1})),
                  SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::vector<uint8_t>{'x', 0x80})),
                  SqlValue(), SqlValue()},
-                {SqlValue::integer(-7), SqlValue::wideText(u"\xD800x"), SqlValue::ansiText("\xff"), wideMemo(u"%_"),
-                 SqlValue(), SqlValue::dateTime({1, 86399999}), SqlValue::real(1e308), SqlValue(), SqlValue(),
-                 SqlValue::dateTime({3000000, 0}), SqlValue::bytes("zz")}});
+                {SqlValue::integer(-7), SqlValue::wideText(u"\xD800x"), SqlValue::ansiText("\xff"),
+                 wideMemo(u"%_"), SqlValue(), SqlValue::dateTime({1, 86399999}), SqlValue::real(1e308),
+                 SqlValue(), SqlValue(), SqlValue::dateTime({3000000, 0}), SqlValue::bytes("zz")}});
     p.addTable("HeadTable", {{"Bits", T::kInteger, 7, 0}, {"Tags", T::kWideMemo, 35, 0}}, {});
     return p;
   }();
@@ -78,12 +86,12 @@ dbengine::TABSDatabase& database() {
   static std::unique_ptr<dbengine::TABSDatabase> db = [] {
     using dbwriter::CellValue;
     dbwriter::DatabaseBuilder builder;
-    dbwriter::TableWriter items(builder, "Table1",
-                                {field("ID", 7, 7), field("Caption", 4, 4, 50), field("Guid", 1, 36, 38),
-                                 field("Tags", 20, 35), field("Encrypt", 21, 23), field("CDate", 17, 27),
-                                 field("Score", 13, 21), field("Data", 18, 31), field("Note", 19, 33),
-                                 field("Day", 15, 25), field("Raw", 23, 29, 4)},
-                                1);
+    dbwriter::TableWriter items(
+        builder, "Table1",
+        {field("ID", 7, 7), field("Caption", 4, 4, 50), field("Guid", 1, 36, 38), field("Tags", 20, 35),
+         field("Encrypt", 21, 23), field("CDate", 17, 27), field("Score", 13, 21), field("Data", 18, 31),
+         field("Note", 19, 33), field("Day", 15, 25), field("Raw", 23, 29, 4)},
+        1);
     items.layout().recordsPerPage = 2;
     for (int id = 1; id <= 5; ++id) {
       items.addRecord({CellValue::integer(id), id == 2 ? CellValue() : CellValue::wide(u"item"),
@@ -91,7 +99,8 @@ dbengine::TABSDatabase& database() {
                        id % 2 ? CellValue::blob(utf16le(u",a,b,")) : CellValue(), CellValue::integer(id % 2),
                        CellValue::dateTime(736148, id), CellValue::real(id / 2.0),
                        CellValue::blob(std::vector<uint8_t>(static_cast<size_t>(id) * 100, 7)),
-                       CellValue::blob({'x', 0x80}), CellValue::integer(736148 + id), CellValue::raw({1, 2, 3, 4})});
+                       CellValue::blob({'x', 0x80}), CellValue::integer(736148 + id),
+                       CellValue::raw({1, 2, 3, 4})});
     }
     items.finish();
     dbwriter::TableWriter head(builder, "HeadTable", {field("Bits", 7, 7), field("Tags", 20, 35)}, 2);

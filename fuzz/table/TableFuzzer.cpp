@@ -48,8 +48,9 @@ const std::vector<uint8_t>& soundBook() {
       using dbwriter::CellValue;
       dbwriter::BlobPlacement placement;
       if (i == 5) placement.referenceItemNo = 255;
-      writer.addRecord({CellValue::integer(i), CellValue::text("n" + std::to_string(i)), CellValue::wide(u"wxyz"),
-                        CellValue::real(i * 1.5), CellValue::dateTime(736148 + i, i * 1000), CellValue::integer(i % 2),
+      writer.addRecord({CellValue::integer(i), CellValue::text("n" + std::to_string(i)),
+                        CellValue::wide(u"wxyz"), CellValue::real(i * 1.5),
+                        CellValue::dateTime(736148 + i, i * 1000), CellValue::integer(i % 2),
                         i % 3 ? CellValue::blob(text(i * 37, 1)) : CellValue(),
                         CellValue::blob(text(i % 10 == 5 ? 9000 : i * 50, 2), placement),
                         CellValue::blob(text(i * 20, 3))});
@@ -153,9 +154,15 @@ void fuzzStream(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   switch (data[0] % 3) {
-    case 0: fuzzBook(data + 1, size - 1); break;
-    case 1: fuzzMetadata(data + 1, size - 1); break;
-    default: fuzzStream(data + 1, size - 1); break;
+    case 0:
+      fuzzBook(data + 1, size - 1);
+      break;
+    case 1:
+      fuzzMetadata(data + 1, size - 1);
+      break;
+    default:
+      fuzzStream(data + 1, size - 1);
+      break;
   }
   return 0;
 }

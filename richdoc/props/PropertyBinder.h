@@ -28,7 +28,8 @@ class PropertyBinder : public PropertyTarget {
 
   template <typename T>
   PropertyBinder& integer(std::string_view name, T& field, IntegerIdents idents = IntegerIdents::kNone) {
-    return custom(name, [&field, idents](PropertyReader& r) { field = static_cast<T>(r.readInteger(idents)); });
+    return custom(name,
+                  [&field, idents](PropertyReader& r) { field = static_cast<T>(r.readInteger(idents)); });
   }
   PropertyBinder& boolean(std::string_view name, bool& field);
   PropertyBinder& string(std::string_view name, std::string& field);

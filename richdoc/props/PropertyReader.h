@@ -56,16 +56,16 @@ class PropertyReader {
 
   // One value, type byte included, accepted only in the forms the property type allows.
   int32_t readInteger(IntegerIdents idents = IntegerIdents::kNone);  // 2, 3, 4 (+ 7 by table)
-  int64_t readInt64();                                             // 2, 3, 4, 19
-  bool readBoolean();                                              // 8, 9
+  int64_t readInt64();                                               // 2, 3, 4, 19
+  bool readBoolean();                                                // 8, 9
   // An identifier naming one of `names` (case-insensitive); its index.
   int readEnum(std::span<const std::string_view> names);
   // A set (11) of elements of `names`; bit i stands for names[i]. An unknown element fails.
   uint64_t readSet(std::span<const std::string_view> names);
   std::vector<std::string> readSetNames();
-  std::string readString();  // 6, 12, 18, 20, as UTF-8
-  std::string readIdent();   // 7
-  double readFloat();        // 5, 15, 16, 17, 21
+  std::string readString();               // 6, 12, 18, 20, as UTF-8
+  std::string readIdent();                // 7
+  double readFloat();                     // 5, 15, 16, 17, 21
   std::span<const uint8_t> readBinary();  // 10
 
   // Any value, kept generically; skipValue() reads and drops it.

@@ -22,12 +22,12 @@ struct CollectionItem {
 
 struct PropertyValue {
   ValueType type = ValueType::kNil;
-  int64_t integer = 0;                   // kInt8..kInt32, kInt64; 0/1 for kFalse/kTrue
-  double number = 0;                     // kExtended, kSingle, kCurrency, kDate, kDouble
-  std::string text;                      // strings as UTF-8, identifiers
-  std::vector<uint8_t> bytes;            // kBinary
-  std::vector<std::string> names;        // kSet
-  std::vector<PropertyValue> items;      // kList
+  int64_t integer = 0;                     // kInt8..kInt32, kInt64; 0/1 for kFalse/kTrue
+  double number = 0;                       // kExtended, kSingle, kCurrency, kDate, kDouble
+  std::string text;                        // strings as UTF-8, identifiers
+  std::vector<uint8_t> bytes;              // kBinary
+  std::vector<std::string> names;          // kSet
+  std::vector<PropertyValue> items;        // kList
   std::vector<CollectionItem> collection;  // kCollection
 
   bool isInteger() const { return isIntegerType(type) || type == ValueType::kInt64; }

@@ -9,8 +9,8 @@ namespace richdoc::rvf {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kGraphicNames = {"TBitmap",    "TIcon",     "TMetafile", "TWICImage",
-                                                           "TJPEGImage", "TPngImage", "TGIFImage"};
+constexpr std::array<std::string_view, 7> kGraphicNames = {
+    "TBitmap", "TIcon", "TMetafile", "TWICImage", "TJPEGImage", "TPngImage", "TGIFImage"};
 constexpr std::array<std::string_view, 2> kControlNames = {"TOleContainer", "TMyShockwaveFlash"};
 constexpr std::string_view kLegacyPngName = "TPNGObject";
 

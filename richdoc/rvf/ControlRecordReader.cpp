@@ -39,7 +39,8 @@ bool readControlData(TRVControlItemInfo& item, std::span<const uint8_t> line, RV
 
 }  // namespace
 
-bool ControlRecordReader::readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext&) const {
+bool ControlRecordReader::readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                                         RVFReadContext&) const {
   return readVAlignTail(item, tail);
 }
 

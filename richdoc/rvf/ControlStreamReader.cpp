@@ -109,8 +109,8 @@ std::unique_ptr<TControl> createControl(ControlClass controlClass) {
   return nullptr;
 }
 
-bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control, std::string* error,
-                       int* skipped) {
+bool readControlStream(std::span<const uint8_t> stream, std::shared_ptr<TControl>& control,
+                       std::string* error, int* skipped) {
   props::PropertyReader reader(stream);
   props::ComponentReader components(reader, props::UnknownPolicy::kSkip);
   std::optional<props::ComponentHeader> header;

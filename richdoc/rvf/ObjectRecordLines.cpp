@@ -28,7 +28,8 @@ void prepareBinaryLine(int32_t index, RVFReadContext& context) {
   }
 }
 
-std::vector<uint8_t> objectLineBytes(std::span<const uint8_t> line, const TRVFHeader& header, bool& complete) {
+std::vector<uint8_t> objectLineBytes(std::span<const uint8_t> line, const TRVFHeader& header,
+                                     bool& complete) {
   if (header.ReadType == kReadTypeBinary) {
     complete = true;
     return {line.begin(), line.end()};

@@ -42,8 +42,8 @@ const char* qtFormat(GraphicClass graphicClass) {
 bool decodeWithQt(GraphicClass graphicClass, std::span<const uint8_t> data, TGraphic& graphic) {
   if (data.empty()) return false;
   // The bytes stay owned by the caller; QByteArray::fromRawData does not copy.
-  const QByteArray bytes =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                                   static_cast<qsizetype>(data.size()));
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return false;
@@ -93,8 +93,8 @@ bool pngIsComplete(std::span<const uint8_t> data) {
   if (data.size() < kSignature) return false;
   size_t pos = kSignature;
   while (data.size() - pos >= 12) {
-    const size_t length = (size_t{data[pos]} << 24) | (size_t{data[pos + 1]} << 16) | (size_t{data[pos + 2]} << 8) |
-                          data[pos + 3];
+    const size_t length = (size_t{data[pos]} << 24) | (size_t{data[pos + 1]} << 16) |
+                          (size_t{data[pos + 2]} << 8) | data[pos + 3];
     if (length > data.size() - pos - 12) return false;
     if (std::memcmp(data.data() + pos + 4, "IEND", 4) == 0) return true;
     pos += 12 + length;
@@ -107,7 +107,9 @@ bool gifIsComplete(std::span<const uint8_t> data) {
   // (each a run of sub-blocks ended by an empty one) up to the trailer byte 0x3B.
   constexpr size_t kScreen = 13;
   if (data.size() < kScreen) return false;
-  auto colourTable = [](uint8_t flags) -> size_t { return (flags & 0x80) ? 3 * (size_t{2} << (flags & 7)) : 0; };
+  auto colourTable = [](uint8_t flags) -> size_t {
+    return (flags & 0x80) ? 3 * (size_t{2} << (flags & 7)) : 0;
+  };
   size_t pos = kScreen + colourTable(data[10]);
   auto skipSubBlocks = [&data, &pos]() {
     while (pos < data.size()) {

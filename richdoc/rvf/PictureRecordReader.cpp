@@ -32,7 +32,8 @@ bool readGraphicData(TRVGraphicItemInfo& picture, std::span<const uint8_t> line,
 
 }  // namespace
 
-bool PictureRecordReader::readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail, RVFReadContext&) const {
+bool PictureRecordReader::readHeaderTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail,
+                                         RVFReadContext&) const {
   return readVAlignTail(item, tail);
 }
 

@@ -25,7 +25,9 @@ bool readTableData(TRVTableItemInfo& table, std::span<const uint8_t> line, RVFRe
 
 }  // namespace
 
-bool TableRecordReader::readHeaderTail(TCustomRVItemInfo&, RVFHeaderTokens&, RVFReadContext&) const { return true; }
+bool TableRecordReader::readHeaderTail(TCustomRVItemInfo&, RVFHeaderTokens&, RVFReadContext&) const {
+  return true;
+}
 
 bool TableRecordReader::readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t index,
                                  RVFReadContext& context) const {

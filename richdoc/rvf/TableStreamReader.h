@@ -29,7 +29,7 @@ inline constexpr uint64_t kCellsPerStreamByte = 4;
 
 // Reads `stream` into `table` (grid, properties, cells); cell documents go through
 // `readDocument`. Returns false with the reason in `error`; the table is then to be discarded.
-bool readTableStream(std::span<const uint8_t> stream, TRVTableItemInfo& table, const CellDocumentReader& readDocument,
-                     std::string* error = nullptr);
+bool readTableStream(std::span<const uint8_t> stream, TRVTableItemInfo& table,
+                     const CellDocumentReader& readDocument, std::string* error = nullptr);
 
 }  // namespace richdoc::rvf

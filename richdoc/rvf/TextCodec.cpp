@@ -1,13 +1,13 @@
 // ICU-backed code page conversion. Converters are opened once per code page and thread.
 #include "richdoc/rvf/TextCodec.h"
 
-#include "richdoc/props/StreamText.h"
-
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
 #include <map>
 #include <memory>
+
+#include "richdoc/props/StreamText.h"
 
 namespace richdoc::rvf {
 

@@ -124,7 +124,8 @@ TEST_F(OpenedBook, SyntheticBookHasWhatWasAskedFor) {
     items += rows.size();
     std::u16string text = itemText(note.ID, rows.back().ID);
     // Words are parted by spaces, paragraphs by breaks.
-    EXPECT_EQ(std::count(text.begin(), text.end(), u' ') + std::count(text.begin(), text.end(), u'\r') + 1, 50);
+    EXPECT_EQ(std::count(text.begin(), text.end(), u' ') + std::count(text.begin(), text.end(), u'\r') + 1,
+              50);
   }
   EXPECT_EQ(items, 100u);
   EXPECT_EQ(dm->GetImageTablePictures().size(), 8u);

@@ -23,7 +23,8 @@ using namespace richdoc;
 class ContentRoundTrip : public ::testing::Test {
  protected:
   void load(const std::string& contentJson) {
-    auto stream = bookbuilder::BuildDocumentContent(json::parse(contentJson), "/content", QV_SOURCE_DIR "/examples/demo");
+    auto stream = bookbuilder::BuildDocumentContent(json::parse(contentJson), "/content",
+                                                    QV_SOURCE_DIR "/examples/demo");
     ASSERT_TRUE(rvf::LoadRVFFromStream(doc, stream).ok);
   }
   std::u16string text() const { return documentPlainText(doc); }
@@ -49,12 +50,17 @@ TEST_F(ContentRoundTrip, ParagraphsRunsHeadingsTabsAndBreaks) {
 }
 
 TEST_F(ContentRoundTrip, LinksKeepTheirTargetsAndAnchorsTheirNames) {
-  const std::vector<std::string> targets = {"#intro", "qvb://7/42", "qvt://P7/N42/B'intro'",
-                                            "qvt://{D3A0C001-0001-4000-8000-000000000001}#intro", "qvt://A15",
-                                            "https://www.example.com/", "notes/readme.txt"};
+  const std::vector<std::string> targets = {"#intro",
+                                            "qvb://7/42",
+                                            "qvt://P7/N42/B'intro'",
+                                            "qvt://{D3A0C001-0001-4000-8000-000000000001}#intro",
+                                            "qvt://A15",
+                                            "https://www.example.com/",
+                                            "notes/readme.txt"};
   json runs = json::array();
   for (const auto& t : targets) runs.push_back({{"text", "go"}, {"link", t}});
-  json content = json::array({json{{"anchor", "intro"}}, "first", json{{"p", runs}}, json{{"anchor", "end"}}});
+  json content =
+      json::array({json{{"anchor", "intro"}}, "first", json{{"p", runs}}, json{{"anchor", "end"}}});
   load(content.dump());
   ASSERT_NE(doc.GetItem(0).Checkpoint, nullptr);
   EXPECT_EQ(doc.GetItem(0).Checkpoint->Name, "intro");
@@ -69,15 +75,18 @@ TEST_F(ContentRoundTrip, LinksKeepTheirTargetsAndAnchorsTheirNames) {
 }
 
 TEST_F(ContentRoundTrip, ListsGetMarkersOfTheirKind) {
-  load(R"([{"list": ["one", "two"]}, {"list": ["first", ["second ", {"text": "item", "italic": true}]], "numbered": true}])");
+  load(
+      R"([{"list": ["one", "two"]}, {"list": ["first", ["second ", {"text": "item", "italic": true}]], "numbered": true}])");
   EXPECT_EQ(text(), u" one\r two\r first\r second item");
   std::vector<const TRVMarkerItemInfo*> markers;
   doc.forEachItem([&](const TCustomRVItemInfo& item) {
     if (auto* m = dynamic_cast<const TRVMarkerItemInfo*>(&item)) markers.push_back(m);
   });
   ASSERT_EQ(markers.size(), 4u);
-  EXPECT_EQ(style.ListStyles.at(static_cast<size_t>(markers[0]->ListNo)).Levels.at(0).ListType, TRVListType::rvlstBullet);
-  EXPECT_EQ(style.ListStyles.at(static_cast<size_t>(markers[2]->ListNo)).Levels.at(0).ListType, TRVListType::rvlstDecimal);
+  EXPECT_EQ(style.ListStyles.at(static_cast<size_t>(markers[0]->ListNo)).Levels.at(0).ListType,
+            TRVListType::rvlstBullet);
+  EXPECT_EQ(style.ListStyles.at(static_cast<size_t>(markers[2]->ListNo)).Levels.at(0).ListType,
+            TRVListType::rvlstDecimal);
   EXPECT_TRUE(markers[2]->Reset);
   EXPECT_FALSE(markers[3]->Reset);
 }
@@ -129,19 +138,20 @@ TEST_P(ContentErrors, NameTheCulprit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ContentErrors,
-    ::testing::Values(BadContent{R"({"p": []})", "/doc/content"},
-                      BadContent{R"([3])", "/doc/content/0"},
-                      BadContent{R"([{"shout": "x"}])", "/doc/content/0"},
-                      BadContent{R"([{"p": [{"text": "x", "color": "red"}]}])", "/doc/content/0/p/0/color"},
-                      BadContent{R"([{"p": [{"text": "x", "bold": 1}]}])", "/doc/content/0/p/0/bold"},
-                      BadContent{R"([{"p": [{"text": "x", "link": ""}]}])", "/doc/content/0/p/0/link"},
-                      BadContent{R"([{"heading": "x", "level": 9}])", "/doc/content/0/level"},
-                      BadContent{R"([{"picture": "no/such.png"}])", "/doc/content/0/picture"},
-                      BadContent{R"([{"picture": "README.md"}])", "/doc/content/0/picture"},
-                      BadContent{R"([{"table": [["a", "b"], ["c"]]}])", "/doc/content/0/table/1"},
-                      BadContent{R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 5}]}])",
-                                 "/doc/content/0/merge/0/col"},
-                      BadContent{R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 0, "cols": 2}, {"row": 0, "col": 1}]}])",
-                                 "/doc/content/0/merge/1"}));
+    ::testing::Values(
+        BadContent{R"({"p": []})", "/doc/content"}, BadContent{R"([3])", "/doc/content/0"},
+        BadContent{R"([{"shout": "x"}])", "/doc/content/0"},
+        BadContent{R"([{"p": [{"text": "x", "color": "red"}]}])", "/doc/content/0/p/0/color"},
+        BadContent{R"([{"p": [{"text": "x", "bold": 1}]}])", "/doc/content/0/p/0/bold"},
+        BadContent{R"([{"p": [{"text": "x", "link": ""}]}])", "/doc/content/0/p/0/link"},
+        BadContent{R"([{"heading": "x", "level": 9}])", "/doc/content/0/level"},
+        BadContent{R"([{"picture": "no/such.png"}])", "/doc/content/0/picture"},
+        BadContent{R"([{"picture": "README.md"}])", "/doc/content/0/picture"},
+        BadContent{R"([{"table": [["a", "b"], ["c"]]}])", "/doc/content/0/table/1"},
+        BadContent{R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 5}]}])",
+                   "/doc/content/0/merge/0/col"},
+        BadContent{
+            R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 0, "cols": 2}, {"row": 0, "col": 1}]}])",
+            "/doc/content/0/merge/1"}));
 
 }  // namespace

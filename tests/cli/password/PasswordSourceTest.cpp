@@ -25,9 +25,12 @@ TEST_F(PasswordFile, TakesTheFirstLineWithoutItsLineEnd) {
     std::string content;
     std::string expected;
   } cases[] = {
-      {"secret\n", "secret"},          {"secret\r\nsecond line\n", "secret"},
-      {"no line end", "no line end"},  {"", ""},
-      {"\nsecond\n", ""},              {" spaced pass \n", " spaced pass "},
+      {"secret\n", "secret"},
+      {"secret\r\nsecond line\n", "secret"},
+      {"no line end", "no line end"},
+      {"", ""},
+      {"\nsecond\n", ""},
+      {" spaced pass \n", " spaced pass "},
       {"caf\xc3\xa9\n", "caf\xc3\xa9"},
   };
   for (const auto& c : cases) {

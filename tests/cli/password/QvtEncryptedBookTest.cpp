@@ -53,7 +53,8 @@ class QvtEncryptedBook : public testing::Test {
     title.advancedType = 2;
     title.size = 40;
     dbwriter::TableWriter table(builder, "Notes", {id, title}, 1);
-    for (int i = 1; i <= 50; ++i) table.addRecord({CellValue::integer(i), CellValue::text("note " + std::to_string(i))});
+    for (int i = 1; i <= 50; ++i)
+      table.addRecord({CellValue::integer(i), CellValue::text("note " + std::to_string(i))});
     table.finish();
     builder.setEncryption(cipher, kPassword, [fill](uint8_t number, std::string_view password) {
       auto c = dbengine::DatabaseCipher::create(number, password);

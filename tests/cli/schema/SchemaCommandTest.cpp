@@ -32,8 +32,9 @@ struct QvtRun {
 class SchemaCommand : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    book_ = new std::string((std::filesystem::temp_directory_path() /
-                             ("qvt-schema-test-" + std::to_string(::getpid()) + ".qvt")).string());
+    book_ = new std::string(
+        (std::filesystem::temp_directory_path() / ("qvt-schema-test-" + std::to_string(::getpid()) + ".qvt"))
+            .string());
     dbwriter::DatabaseBuilder builder;
     const auto id = spec("ID", 7, 7);
     const auto caption = spec("Caption", 3, 2, 255);
@@ -42,7 +43,8 @@ class SchemaCommand : public testing::Test {
     dbwriter::TableWriter items(builder, "Items", {id, caption, data});
     items.addIndex(index("PK_Items", true, {"ID"}));
     items.addIndex(index("ByCaption", false, {"Caption", "ID"}));
-    for (int i = 0; i < 30; ++i) items.addRecord({dbwriter::CellValue::integer(i), dbwriter::CellValue::text("c"), {}});
+    for (int i = 0; i < 30; ++i)
+      items.addRecord({dbwriter::CellValue::integer(i), dbwriter::CellValue::text("c"), {}});
     items.finish();
     dbwriter::TableWriter empty(builder, "Empty", {id});
     empty.finish();

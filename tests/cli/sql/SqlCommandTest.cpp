@@ -40,18 +40,20 @@ class SqlCommand : public testing::Test {
     dbwriter::TableWriter table(
         builder, "Kinds",
         {field("I", 7, 7), field("L", 8, 8), field("F", 13, 21), field("B", 21, 23), field("D", 15, 25),
-         field("T", 16, 26), field("DT", 17, 27), field("G", 1, 36, 38), field("S", 3, 2, 20), field("W", 4, 4, 20),
-         field("Y", 23, 29, 4), field("Bin", 18, 31), field("Pic", 18, 32), field("M", 19, 33), field("WM", 20, 35)},
+         field("T", 16, 26), field("DT", 17, 27), field("G", 1, 36, 38), field("S", 3, 2, 20),
+         field("W", 4, 4, 20), field("Y", 23, 29, 4), field("Bin", 18, 31), field("Pic", 18, 32),
+         field("M", 19, 33), field("WM", 20, 35)},
         1);
     table.addRecord({CellValue::integer(-5), CellValue::integer(5000000000LL), CellValue::real(1.5),
                      CellValue::integer(1), CellValue::integer(736148), CellValue::integer(81242553),
-                     CellValue::dateTime(736148, 81242553), CellValue::text("{0A1B2C3D-0000-4000-8000-00AA00BB00CC}"),
+                     CellValue::dateTime(736148, 81242553),
+                     CellValue::text("{0A1B2C3D-0000-4000-8000-00AA00BB00CC}"),
                      CellValue::text("caf\xE9 \x80"), CellValue::wide(u"\u00fcber"),
                      CellValue::raw({0xDE, 0xAD, 0x01, 0x02}), CellValue::blob({'a', 'b', 'c'}),
                      CellValue::blob({}), CellValue::blob({'n', 0xE9}), CellValue::blob({'h', 0, 'i', 0})});
     table.addRecord({CellValue::integer(7), CellValue(), CellValue(), CellValue(), CellValue(), CellValue(),
-                     CellValue(), CellValue(), CellValue(), CellValue(), CellValue(), CellValue(), CellValue(),
-                     CellValue(), CellValue()});
+                     CellValue(), CellValue(), CellValue(), CellValue(), CellValue(), CellValue(),
+                     CellValue(), CellValue(), CellValue()});
     table.finish();
     builder.saveTo(book());
   }
@@ -84,8 +86,8 @@ TEST_F(SqlCommand, PrintsEveryKindOfValueAsJson) {
   const QvtRun run = qvt("sql " + book() + " 'select * from kinds' --json");
   ASSERT_EQ(run.status, 0) << run.out;
   const auto result = nlohmann::json::parse(run.out);
-  EXPECT_EQ(result["columns"], nlohmann::json({"I", "L", "F", "B", "D", "T", "DT", "G", "S", "W", "Y", "Bin", "Pic",
-                                                "M", "WM"}));
+  EXPECT_EQ(result["columns"], nlohmann::json({"I", "L", "F", "B", "D", "T", "DT", "G", "S", "W", "Y", "Bin",
+                                               "Pic", "M", "WM"}));
   const auto& row = result["rows"][0];
   EXPECT_EQ(row[0], -5);
   EXPECT_EQ(row[1], 5000000000LL);
@@ -98,10 +100,12 @@ TEST_F(SqlCommand, PrintsEveryKindOfValueAsJson) {
   EXPECT_EQ(row[8], "caf\u00e9 \u20ac");
   EXPECT_EQ(row[9], "\u00fcber");
   EXPECT_EQ(row[10], "dead0102");
-  EXPECT_EQ(row[11], nlohmann::json({{"size", 3},
-                                     {"sha256", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}}));
-  EXPECT_EQ(row[12], nlohmann::json({{"size", 0},
-                                     {"sha256", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"}}));
+  EXPECT_EQ(row[11],
+            nlohmann::json({{"size", 3},
+                            {"sha256", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}}));
+  EXPECT_EQ(row[12],
+            nlohmann::json({{"size", 0},
+                            {"sha256", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"}}));
   EXPECT_EQ(row[13], "n\u00e9");
   EXPECT_EQ(row[14], "hi");
   for (const auto& value : result["rows"][1]) {

@@ -17,7 +17,8 @@ TEST(ErrorTable, FillsPlaceholdersInOrder) {
     FAIL();
   } catch (const EABSException& e) {
     EXPECT_EQ(e.code(), 10470);
-    EXPECT_STREQ(e.what(), "Invalid file format. Found signature: 'ABCDEFGHIJKLMNOP', expected: 'ABS0LUTEDATABASE'");
+    EXPECT_STREQ(e.what(),
+                 "Invalid file format. Found signature: 'ABCDEFGHIJKLMNOP', expected: 'ABS0LUTEDATABASE'");
   }
 }
 
@@ -32,8 +33,9 @@ TEST(ErrorTable, UnknownCodeStillCarriesIt) {
   EXPECT_NE(e.message().find("99999"), std::string::npos);
 }
 
-#include "dbengine/base/EngineCrc.h"
 #include <zlib.h>
+
+#include "dbengine/base/EngineCrc.h"
 
 // The engine CRC is zlib's polynomial without the complements, so a zlib-style CRC of the
 // same bytes must not match it.

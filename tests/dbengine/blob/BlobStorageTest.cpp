@@ -23,7 +23,8 @@ std::vector<uint8_t> pattern(size_t size, uint32_t seed = 1) {
 std::vector<uint8_t> readAll(TABSCompressedBLOBStream& s, size_t chunk = 65536) {
   std::vector<uint8_t> out;
   std::vector<uint8_t> buffer(chunk);
-  while (size_t n = s.Read(buffer.data(), buffer.size())) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+  while (size_t n = s.Read(buffer.data(), buffer.size()))
+    out.insert(out.end(), buffer.begin(), buffer.begin() + n);
   return out;
 }
 
@@ -32,15 +33,15 @@ std::vector<uint8_t> readAll(TABSCompressedBLOBStream& s, size_t chunk = 65536) 
 class BlobStorage : public TableFixture {
  protected:
   // A table (Id, Data) with one record per value; `format` for the Data field.
-  dbwriter::TableWriter& start(dbwriter::BlobFieldFormat format = {}, uint8_t base = 18, uint8_t advanced = 31) {
+  dbwriter::TableWriter& start(dbwriter::BlobFieldFormat format = {}, uint8_t base = 18,
+                               uint8_t advanced = 31) {
     FieldSpec data = blobField("Data", format.algorithm, format.blockSize, base, advanced);
     data.blob.mode = format.mode;
-    writer = std::make_unique<dbwriter::TableWriter>(builder, "Blobs", std::vector<FieldSpec>{intField("Id"), data});
+    writer = std::make_unique<dbwriter::TableWriter>(builder, "Blobs",
+                                                     std::vector<FieldSpec>{intField("Id"), data});
     return *writer;
   }
-  void add(CellValue cell) {
-    writer->addRecord({CellValue::integer(rows++), std::move(cell)});
-  }
+  void add(CellValue cell) { writer->addRecord({CellValue::integer(rows++), std::move(cell)}); }
   std::unique_ptr<TABSTable> openTable(const std::function<void(std::vector<uint8_t>&)>& mutate = {}) {
     writer->finish();
     open(builder, mutate);
@@ -75,7 +76,8 @@ TEST_F(BlobStorage, NullFieldGivesAnEmptyStream) {
 TEST_F(BlobStorage, UncompressedWideMemoOf90Bytes) {
   start({}, 20, 35);
   std::vector<uint8_t> wide;
-  for (char16_t c : std::u16string(u"Quillvault wide memo text, forty-five units!!")) wide.push_back(c & 0xFF), wide.push_back(c >> 8);
+  for (char16_t c : std::u16string(u"Quillvault wide memo text, forty-five units!!"))
+    wide.push_back(c & 0xFF), wide.push_back(c >> 8);
   ASSERT_EQ(wide.size(), 90u);
   add(CellValue::blob(wide));
   auto t = openTable();

@@ -38,18 +38,22 @@ TABSBLOBDescriptor descriptorFor(const dbwriter::EncodedBlob& encoded, uint8_t a
 }
 
 std::unique_ptr<TABSCompressedBLOBStream> streamOver(std::vector<uint8_t> stored, const TABSBLOBDescriptor& d,
-                                                    bool repair = false) {
-  return std::make_unique<TABSCompressedBLOBStream>(std::make_shared<MemoryBlobData>(std::move(stored)), d, repair);
+                                                     bool repair = false) {
+  return std::make_unique<TABSCompressedBLOBStream>(std::make_shared<MemoryBlobData>(std::move(stored)), d,
+                                                    repair);
 }
 
 std::vector<uint8_t> readAll(TABSCompressedBLOBStream& s, size_t chunk) {
   std::vector<uint8_t> out;
   std::vector<uint8_t> buffer(chunk);
-  while (size_t n = s.Read(buffer.data(), buffer.size())) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+  while (size_t n = s.Read(buffer.data(), buffer.size()))
+    out.insert(out.end(), buffer.begin(), buffer.begin() + n);
   return out;
 }
 
-void putI32(std::vector<uint8_t>& bytes, size_t at, int32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
+void putI32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
+  std::memcpy(bytes.data() + at, &value, 4);
+}
 
 }  // namespace
 
@@ -170,11 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"HeaderStepBackwards", [](auto& s, auto&) { putI32(s, 12, 3); }, 10083},
         DamageCase{"MoreBlocksThanStored", [](auto&, auto& d) { d.NumBlocks = 1000000000; }, 10082},
         DamageCase{"CompressedSizePastTheEnd", [](auto& s, auto&) { putI32(s, 0, 1 << 30); }, 10086},
-        DamageCase{"DeflateDataBroken", [](auto& s, auto&) { s[22] ^= 0xFF, s[23] ^= 0xFF, s[24] ^= 0xFF; }, 10087},
+        DamageCase{"DeflateDataBroken", [](auto& s, auto&) { s[22] ^= 0xFF, s[23] ^= 0xFF, s[24] ^= 0xFF; },
+                   10087},
         DamageCase{"BlockLongerThanHeaderSays", [](auto& s, auto&) { putI32(s, 4, 2000); }, 10088},
         DamageCase{"BlockShorterThanHeaderSays", [](auto& s, auto&) { putI32(s, 4, 2100); }, 10088},
-        DamageCase{"PpmCannotBeDecoded", [](auto&, auto& d) { d.CompressionAlgorithm = TABSCompressionAlgorithm::acaPPM; }, 10087},
-        DamageCase{"WrongAlgorithmForTheBytes", [](auto&, auto& d) { d.CompressionAlgorithm = TABSCompressionAlgorithm::acaBZIP; }, 10087},
+        DamageCase{"PpmCannotBeDecoded",
+                   [](auto&, auto& d) { d.CompressionAlgorithm = TABSCompressionAlgorithm::acaPPM; }, 10087},
+        DamageCase{"WrongAlgorithmForTheBytes",
+                   [](auto&, auto& d) { d.CompressionAlgorithm = TABSCompressionAlgorithm::acaBZIP; }, 10087},
         DamageCase{"ValueLongerThanItsLastBlock", [](auto&, auto& d) { d.UncompressedSize = 9000; }, 10090},
         DamageCase{"ValueLongerThanItsBlockList", [](auto&, auto& d) { d.NumBlocks = 2; }, 10086},
         DamageCase{"ChecksumFlipped", [](auto& s, auto&) { s[8] ^= 1; }, 10089}),

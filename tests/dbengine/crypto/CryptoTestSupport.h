@@ -15,9 +15,7 @@ inline std::vector<uint8_t> hex(std::string_view text) {
   return out;
 }
 
-inline std::vector<uint8_t> bytesOf(std::string_view text) {
-  return {text.begin(), text.end()};
-}
+inline std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 // Deterministic filler for buffers: not random, but with no block repeating.
 inline std::vector<uint8_t> pattern(size_t size, uint32_t seed = 1) {

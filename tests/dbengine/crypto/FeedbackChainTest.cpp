@@ -66,8 +66,8 @@ TEST(FeedbackChain, RoundTripsEverySizeForEveryCipher) {
   for (uint8_t number : kSupported) {
     Keyed k(number);
     const size_t b = k.chain.blockSize();
-    for (size_t size : {size_t{0}, size_t{1}, b - 1, b, b + 1, 3 * b + 7, size_t{256},
-                        size_t{4056}, size_t{10000}}) {
+    for (size_t size :
+         {size_t{0}, size_t{1}, b - 1, b, b + 1, 3 * b + 7, size_t{256}, size_t{4056}, size_t{10000}}) {
       for (uint8_t fill : {0x00, 0xa5}) {
         const auto plain = pattern(size, number + size);
         auto data = plain;

@@ -56,8 +56,8 @@ const CipherVector kCipherVectors[] = {
      "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
     {"Des", 2, "133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405"},
     {"BlowfishZeroKey", 4, "0000000000000000", "0000000000000000", "4ef997456198dd78"},
-    {"BlowfishLongKey", 4, "f0e1d2c3b4a5968778695a4b3c2d1e0f0011223344556677",
-     "fedcba9876543210", "05044b62fa52d080"},
+    {"BlowfishLongKey", 4, "f0e1d2c3b4a5968778695a4b3c2d1e0f0011223344556677", "fedcba9876543210",
+     "05044b62fa52d080"},
     {"Twofish128", 5, "00000000000000000000000000000000", "00000000000000000000000000000000",
      "9f589f5cf6122c32b6bfec2f2ae8c35a"},
     {"Twofish256", 6, "0000000000000000000000000000000000000000000000000000000000000000",
@@ -95,12 +95,8 @@ TEST(KeyDerivation, CutsDigestToTheKeyLengthOfEachCipher) {
     std::vector<uint8_t> key;
   };
   const Expect cases[] = {
-      {0, ripemd128},
-      {1, ripemd256},
-      {2, {ripemd128.begin(), ripemd128.begin() + 8}},
-      {4, ripemd256},
-      {5, ripemd128},
-      {6, ripemd256},
+      {0, ripemd128}, {1, ripemd256}, {2, {ripemd128.begin(), ripemd128.begin() + 8}},
+      {4, ripemd256}, {5, ripemd128}, {6, ripemd256},
       {7, ripemd128},
   };
   for (const auto& c : cases) {
@@ -126,8 +122,8 @@ TEST(CryptoAlgorithm, RefusesTripleDesAndUnknownNumbers) {
       ADD_FAILURE() << number;
     } catch (const EABSException& e) {
       EXPECT_EQ(e.code(), 30447);
-      EXPECT_EQ(e.message(), "Cannot open database - encryption algorithm " +
-                                 std::to_string(number) + " is not supported");
+      EXPECT_EQ(e.message(), "Cannot open database - encryption algorithm " + std::to_string(number) +
+                                 " is not supported");
     }
   }
 }

@@ -151,7 +151,8 @@ TEST(EncryptedBookDamage, DamagedPageFailsItsCrcAndNamesThePage) {
   book.image[static_cast<size_t>(book.pageOffset(damaged)) + 40 + 1000] ^= 0x10;
   Connection c(book, kPassword);
   ASSERT_NO_THROW(c.database.Open());
-  const auto raised = raisedBy([&] { c.database.PageManager().Pin(kSystemSessionID, damaged, PageType::kAny); });
+  const auto raised =
+      raisedBy([&] { c.database.PageManager().Pin(kSystemSessionID, damaged, PageType::kAny); });
   EXPECT_EQ(raised.code, 30446);
   EXPECT_EQ(raised.message, "Decrypt page error. Check CRC failed. PageNo: " + std::to_string(damaged));
   EXPECT_TRUE(c.database.Connected());

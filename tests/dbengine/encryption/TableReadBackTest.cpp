@@ -40,7 +40,8 @@ TEST_P(EncryptedTable, RecordsAndBlobsReadBack) {
   data.advancedType = 31;
   data.blob.algorithm = 1;
   dbwriter::TableWriter table(builder, "Items", {id, data}, 1);
-  for (int i = 0; i < kRecords; ++i) table.addRecord({CellValue::integer(i), CellValue::blob(blobContent(i))});
+  for (int i = 0; i < kRecords; ++i)
+    table.addRecord({CellValue::integer(i), CellValue::blob(blobContent(i))});
   table.finish();
   builder.setEncryption(GetParam(), "table pass");
 

@@ -91,7 +91,8 @@ TEST_F(PageFixture, ReleasingAgainMakesAPageNewestAndRecycledBuffersHoldTheNewPa
   PageRef reread = pages->Pin(1, 6, PageType::kAny);
   EXPECT_TRUE(reread->Reloaded);
   EXPECT_EQ(reread->PageType(), toInt(PageType::kTableRecord));
-  EXPECT_EQ(pages->Pin(1, 0, PageType::kPFS)->PageType(), 3) << "a recycled buffer shows the page read into it";
+  EXPECT_EQ(pages->Pin(1, 0, PageType::kPFS)->PageType(), 3)
+      << "a recycled buffer shows the page read into it";
 }
 
 TEST_F(PageFixture, PageFailingItsTypeCheckCanStillBeEvicted) {

@@ -2,9 +2,9 @@
 // the general matcher.
 #include <gtest/gtest.h>
 
+#include "dbengine/base/EABSException.h"
 #include "dbengine/sql/LikePattern.h"
 #include "dbengine/sql/SqlComparer.h"
-#include "dbengine/base/EABSException.h"
 
 namespace dbengine {
 namespace {
@@ -30,19 +30,19 @@ TEST_P(LikePatternCases, MatchesLikeTheEngine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LikePatternCases,
-    testing::Values(LikeCase{U"%", U"", true}, LikeCase{U"%", U"anything", true}, LikeCase{U"", U"", true},
-                    LikeCase{U"", U"a", false}, LikeCase{U"%,work,%", U",home,work,", true},
-                    LikeCase{U"%,work,%", U",home,Work,", false}, LikeCase{U"%,work,%", U",workshop,", false},
-                    LikeCase{U"%,work,%", U"work", false}, LikeCase{U"a_c", U"abc", true},
-                    LikeCase{U"a_c", U"ac", false}, LikeCase{U"a_c", U"abbc", false},
-                    LikeCase{U"ab%", U"abc", true}, LikeCase{U"ab%", U"Abc", false}, LikeCase{U"ab%", U"a", false},
-                    LikeCase{U"ab%", U"ab", true}, LikeCase{U"%b", U"abab", true}, LikeCase{U"%b", U"aba", false},
-                    LikeCase{U"a%b%c", U"aXbYc", true}, LikeCase{U"a%b%c", U"acb", false},
-                    LikeCase{U"%%a%%", U"xax", true}, LikeCase{U"100!%", U"100%", true},
-                    LikeCase{U"100!%", U"1000", false}, LikeCase{U"!_%", U"_x", true}, LikeCase{U"!_%", U"x_", false},
-                    LikeCase{U"abc!", U"abc!", true}, LikeCase{U"caf\u00e9", U"caf\u00e9", true},
-                    LikeCase{U"caf\u00e9", U"cafe", false}, LikeCase{U"_", U"\U0001F600", true},
-                    LikeCase{U"it's%", U"it's mine", true}, LikeCase{U"a-b", U"ab", false}));
+    testing::Values(
+        LikeCase{U"%", U"", true}, LikeCase{U"%", U"anything", true}, LikeCase{U"", U"", true},
+        LikeCase{U"", U"a", false}, LikeCase{U"%,work,%", U",home,work,", true},
+        LikeCase{U"%,work,%", U",home,Work,", false}, LikeCase{U"%,work,%", U",workshop,", false},
+        LikeCase{U"%,work,%", U"work", false}, LikeCase{U"a_c", U"abc", true}, LikeCase{U"a_c", U"ac", false},
+        LikeCase{U"a_c", U"abbc", false}, LikeCase{U"ab%", U"abc", true}, LikeCase{U"ab%", U"Abc", false},
+        LikeCase{U"ab%", U"a", false}, LikeCase{U"ab%", U"ab", true}, LikeCase{U"%b", U"abab", true},
+        LikeCase{U"%b", U"aba", false}, LikeCase{U"a%b%c", U"aXbYc", true}, LikeCase{U"a%b%c", U"acb", false},
+        LikeCase{U"%%a%%", U"xax", true}, LikeCase{U"100!%", U"100%", true},
+        LikeCase{U"100!%", U"1000", false}, LikeCase{U"!_%", U"_x", true}, LikeCase{U"!_%", U"x_", false},
+        LikeCase{U"abc!", U"abc!", true}, LikeCase{U"caf\u00e9", U"caf\u00e9", true},
+        LikeCase{U"caf\u00e9", U"cafe", false}, LikeCase{U"_", U"\U0001F600", true},
+        LikeCase{U"it's%", U"it's mine", true}, LikeCase{U"a-b", U"ab", false}));
 
 TEST(LikePattern, RecognisesThePrefixForm) {
   EXPECT_TRUE(LikePattern(U"abc%", std::nullopt, english()).isPrefixPattern());
@@ -96,21 +96,25 @@ TEST(SqlComparer, OrdersByCommonType) {
   EXPECT_LT(comparer.compare(SqlValue::boolean(false), SqlValue::boolean(true)), 0);
   EXPECT_EQ(comparer.compare(SqlValue::ansiText("abc"), SqlValue::wideText(u"abc")), 0);
   EXPECT_NE(comparer.compare(SqlValue::ansiText("abc"), SqlValue::wideText(u"ABC")), 0);
-  EXPECT_LT(comparer.compare(SqlValue::wideText(u"a"), SqlValue::wideText(u"B")), 0);  // collation, not code units
+  EXPECT_LT(comparer.compare(SqlValue::wideText(u"a"), SqlValue::wideText(u"B")),
+            0);  // collation, not code units
   EXPECT_EQ(comparer.compare(SqlValue::wideText(std::u16string(u"ab\0zz", 5)), SqlValue::wideText(u"ab")), 0);
-  EXPECT_EQ(comparer.compare(SqlValue::ansiText("\xE9t\xE9"), SqlValue::wideText(u"\u00e9t\u00e9")), 0);  // cp1252
+  EXPECT_EQ(comparer.compare(SqlValue::ansiText("\xE9t\xE9"), SqlValue::wideText(u"\u00e9t\u00e9")),
+            0);  // cp1252
   EXPECT_NE(comparer.compare(SqlValue::wideText(u"co-op"), SqlValue::wideText(u"coop")), 0);
 }
 
 TEST(SqlComparer, RejectsTypesWithoutACommonType) {
   using T = SqlColumnType;
-  const std::pair<T, T> compatible[] = {{T::kInteger, T::kFloat},      {T::kDate, T::kDateTime},
-                                        {T::kAnsiText, T::kWideText},  {T::kWideMemo, T::kAnsiText},
-                                        {T::kBoolean, T::kBoolean},    {T::kTime, T::kTime},
+  const std::pair<T, T> compatible[] = {{T::kInteger, T::kFloat},     {T::kDate, T::kDateTime},
+                                        {T::kAnsiText, T::kWideText}, {T::kWideMemo, T::kAnsiText},
+                                        {T::kBoolean, T::kBoolean},   {T::kTime, T::kTime},
                                         {T::kBytes, T::kBytes}};
   for (auto [a, b] : compatible) EXPECT_NO_THROW(SqlComparer::checkComparable(a, b));
-  const std::pair<T, T> incompatible[] = {{T::kInteger, T::kWideText}, {T::kBoolean, T::kInteger},
-                                          {T::kTime, T::kDateTime},    {T::kBlob, T::kBlob},
+  const std::pair<T, T> incompatible[] = {{T::kInteger, T::kWideText},
+                                          {T::kBoolean, T::kInteger},
+                                          {T::kTime, T::kDateTime},
+                                          {T::kBlob, T::kBlob},
                                           {T::kBytes, T::kAnsiText}};
   for (auto [a, b] : incompatible) {
     try {

@@ -58,10 +58,11 @@ class NotesBookQuery : public testing::Test {
   static void SetUpTestSuite() {
     dbwriter::DatabaseBuilder builder;
     {
-      dbwriter::TableWriter head(builder, "HeadTable",
-                                 {intField("Version"), intField("ActiveNoteIndex"), intField("Bits"),
-                                  wideField("FileProp", 100), wideMemoField("Tags"), field("NotePass", 3, 2, 40)},
-                                 1);
+      dbwriter::TableWriter head(
+          builder, "HeadTable",
+          {intField("Version"), intField("ActiveNoteIndex"), intField("Bits"), wideField("FileProp", 100),
+           wideMemoField("Tags"), field("NotePass", 3, 2, 40)},
+          1);
       head.addRecord({integer(3), integer(1), integer(6), wide(u"prop"), tags(u"work\r\nhome"), CellValue()});
       head.finish();
     }
@@ -77,39 +78,42 @@ class NotesBookQuery : public testing::Test {
       notes.finish();
     }
     {
-      dbwriter::TableWriter items(builder, "Table12",
-                                  {intField("ID"), intField("ParentID"), wideField("Caption", 255), guidField("Guid"),
-                                   intField("ImageIndex"), intField("SelectedIndex"), wideMemoField("Tags"),
-                                   boolField("Encrypt"), blobField("RVFData"), intField("NoteOrder")},
-                                  3);
+      dbwriter::TableWriter items(
+          builder, "Table12",
+          {intField("ID"), intField("ParentID"), wideField("Caption", 255), guidField("Guid"),
+           intField("ImageIndex"), intField("SelectedIndex"), wideMemoField("Tags"), boolField("Encrypt"),
+           blobField("RVFData"), intField("NoteOrder")},
+          3);
       items.layout().recordsPerPage = 2;  // several record pages, as a real item table has
       const char16_t* captions[] = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon", u"zeta"};
-      const std::optional<std::u16string> itemTags[] = {u",work,", std::nullopt, u",home,work,", u",Work,",
-                                                       u",home,", u",work,urgent,"};
+      const std::optional<std::u16string> itemTags[] = {u",work,", std::nullopt, u",home,work,",
+                                                        u",Work,", u",home,",    u",work,urgent,"};
       for (int id = 1; id <= 6; ++id) {
         char guid[40];
         std::snprintf(guid, sizeof guid, "{0A1B2C3D-0000-4000-8000-00AA00BB00%02X}", id);
         items.addRecord({integer(id), integer(id > 3 ? 1 : 0), wide(captions[id - 1]), CellValue::text(guid),
-                         integer(id + 100), integer(id + 200), itemTags[id - 1] ? tags(*itemTags[id - 1]) : CellValue(),
-                         integer(id == 4 ? 1 : 0), CellValue::blob(documentBytes(id)), integer(id % 2)});
+                         integer(id + 100), integer(id + 200),
+                         itemTags[id - 1] ? tags(*itemTags[id - 1]) : CellValue(), integer(id == 4 ? 1 : 0),
+                         CellValue::blob(documentBytes(id)), integer(id % 2)});
       }
       items.finish();
     }
     {
-      dbwriter::TableWriter attach(builder, "Attach",
-                                   {intField("AID"), intField("PID"), intField("NID"), wideField("Name", 255),
-                                    wideField("Cmt", 255), largeField("S"), largeField("PS"), dateTimeField("CDate"),
-                                    dateTimeField("MDate"), wideField("T", 50), intField("Flag"), blobField("Data")},
-                                   4);
+      dbwriter::TableWriter attach(
+          builder, "Attach",
+          {intField("AID"), intField("PID"), intField("NID"), wideField("Name", 255), wideField("Cmt", 255),
+           largeField("S"), largeField("PS"), dateTimeField("CDate"), dateTimeField("MDate"),
+           wideField("T", 50), intField("Flag"), blobField("Data")},
+          4);
       attach.addRecord({integer(1), integer(12), integer(3), wide(u"a.txt"), wide(u""), integer(5000000000LL),
-                        integer(40), CellValue::dateTime(736148, 81242553), CellValue::dateTime(736149, 0), wide(u"t"),
-                        integer(0), CellValue::blob({'h', 'i'})});
-      attach.addRecord({integer(2), integer(12), integer(4), wide(u"b.txt"), wide(u"c"), integer(2), integer(2),
-                        CellValue::dateTime(736148, 0), CellValue::dateTime(736148, 0), wide(u""), integer(1),
-                        CellValue()});
-      attach.addRecord({integer(3), integer(12), integer(3), wide(u"c.txt"), wide(u""), integer(3), integer(3),
-                        CellValue::dateTime(736148, 0), CellValue::dateTime(736148, 0), wide(u""), integer(0),
-                        CellValue::blob({'x'})});
+                        integer(40), CellValue::dateTime(736148, 81242553), CellValue::dateTime(736149, 0),
+                        wide(u"t"), integer(0), CellValue::blob({'h', 'i'})});
+      attach.addRecord({integer(2), integer(12), integer(4), wide(u"b.txt"), wide(u"c"), integer(2),
+                        integer(2), CellValue::dateTime(736148, 0), CellValue::dateTime(736148, 0), wide(u""),
+                        integer(1), CellValue()});
+      attach.addRecord({integer(3), integer(12), integer(3), wide(u"c.txt"), wide(u""), integer(3),
+                        integer(3), CellValue::dateTime(736148, 0), CellValue::dateTime(736148, 0), wide(u""),
+                        integer(0), CellValue::blob({'x'})});
       attach.finish();
     }
     image_ = new std::vector<uint8_t>(builder.build());
@@ -173,9 +177,10 @@ TEST_F(NotesBookQuery, RunsEveryDataLayerStatement) {
   EXPECT_EQ(rows("select RVFData from Table12 where ID = 3"), (Lines{"<blob>"}));
   EXPECT_EQ(rows("select count(*) from Attach where PID = 12 and NID = 3"), (Lines{"2"}));
   EXPECT_EQ(rows("select count(*) from Attach where PID = 99 and NID = 3"), (Lines{"0"}));
-  EXPECT_EQ(rows("select AID, Name, Cmt, S, PS, CDate, MDate, T, Flag from Attach where PID = 12 and NID = 3"),
-            (Lines{"1|a.txt||5000000000|40|2016-07-03 22:34:02.553|2016-07-04 00:00:00.000|t|0",
-                   "3|c.txt||3|3|2016-07-03 00:00:00.000|2016-07-03 00:00:00.000||0"}));
+  EXPECT_EQ(
+      rows("select AID, Name, Cmt, S, PS, CDate, MDate, T, Flag from Attach where PID = 12 and NID = 3"),
+      (Lines{"1|a.txt||5000000000|40|2016-07-03 22:34:02.553|2016-07-04 00:00:00.000|t|0",
+             "3|c.txt||3|3|2016-07-03 00:00:00.000|2016-07-03 00:00:00.000||0"}));
   EXPECT_EQ(rows("select AID, Name, Cmt, S, PS, CDate, MDate, T, Flag from Attach where AID = 2"),
             (Lines{"2|b.txt|c|2|2|2016-07-03 00:00:00.000|2016-07-03 00:00:00.000||1"}));
   EXPECT_EQ(rows("select AID, Name from Attach where AID = 7"), Lines{});
@@ -187,8 +192,9 @@ TEST_F(NotesBookQuery, RunsEveryDataLayerStatement) {
   EXPECT_EQ(rows("select ID, Caption, ImageIndex, SelectedIndex from table12 where tags like '%,home,%'\r\n"
                  " and tags like '%,work,%'"),
             (Lines{"3|gamma|103|203"}));
-  EXPECT_EQ(rows("select Caption, ImageIndex from Table12 where Guid = '{0A1B2C3D-0000-4000-8000-00AA00BB0005}'"),
-            (Lines{"epsilon|105"}));
+  EXPECT_EQ(
+      rows("select Caption, ImageIndex from Table12 where Guid = '{0A1B2C3D-0000-4000-8000-00AA00BB0005}'"),
+      (Lines{"epsilon|105"}));
 }
 
 TEST_F(NotesBookQuery, MatchesCaseSensitively) {
@@ -201,7 +207,8 @@ TEST_F(NotesBookQuery, MatchesCaseSensitively) {
 TEST_F(NotesBookQuery, KeepsFullScanOrderWithoutAndWithinOrderBy) {
   EXPECT_EQ(rows("select ID from Table12"), (Lines{"1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(rows("select ID from Table12 order by NoteOrder"), (Lines{"2", "4", "6", "1", "3", "5"}));
-  EXPECT_EQ(rows("select ID from Table12 order by NoteOrder desc, ID desc"), (Lines{"5", "3", "1", "6", "4", "2"}));
+  EXPECT_EQ(rows("select ID from Table12 order by NoteOrder desc, ID desc"),
+            (Lines{"5", "3", "1", "6", "4", "2"}));
   EXPECT_EQ(rows("select ID from Table12 where ID = 0005"), (Lines{"5"}));
 }
 
@@ -248,8 +255,9 @@ TEST_F(NotesBookQuery, FollowsTheConnectionThroughDisconnectAndConnect) {
     FAIL() << "opened on a closed database";
   } catch (const EABSException& e) {
     EXPECT_EQ(e.code(), 10303);
-    EXPECT_EQ(e.message(), "Error on opening table \"Table12\" (InMemory = 0) in SQL query: "
-                           "Error - database file is not opened.");
+    EXPECT_EQ(e.message(),
+              "Error on opening table \"Table12\" (InMemory = 0) in SQL query: "
+              "Error - database file is not opened.");
   }
   EXPECT_FALSE(query_->Active());
   db_->Open();
@@ -281,15 +289,17 @@ TEST_P(NotesBookErrors, RaiseAndLeaveTheConnectionUsable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotesBookErrors,
     testing::Values(
-        BookError{"select * from Table99", 10303,
-                  "Error on opening table \"Table99\" (InMemory = 0) in SQL query: Table 'Table99' not exists."},
+        BookError{
+            "select * from Table99", 10303,
+            "Error on opening table \"Table99\" (InMemory = 0) in SQL query: Table 'Table99' not exists."},
         BookError{"select ID, TplID from NoteTable", 10305, "Cannot find field TplID"},
         BookError{"select ID from Table12 where Nope = 1", 30197, "Field 'Nope' not found"},
         BookError{"select ID from NoteTable order by Rank", 30195,
                   "Column 'Rank' from ORDER BY clause not found"},
         BookError{"select ID from Table12 where Encrypt = 'x'", 30044,
                   "Cannot compare Incompatible DataTypes: 'Boolean' and 'WideString'"},
-        BookError{"select ID from Table12 where RVFData like '%'", 30120, "Not string argument in function 'LIKE'"},
+        BookError{"select ID from Table12 where RVFData like '%'", 30120,
+                  "Not string argument in function 'LIKE'"},
         BookError{"select ID from Table12 where ID = 1 or ID = 2", 30184,
                   "Token 'AND' expected, but 'or' found at line 1, column 37"}));
 

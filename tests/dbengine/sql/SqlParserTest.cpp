@@ -9,7 +9,8 @@ namespace {
 
 TEST(SqlParser, ReadsTheTagQueryOverSeveralLines) {
   const auto statement = SqlParser::parse(
-      "select ID, Caption, ImageIndex, SelectedIndex from table3 where tags like '%,a,%'\r\n and tags like '%,b,%'");
+      "select ID, Caption, ImageIndex, SelectedIndex from table3 where tags like '%,a,%'\r\n and tags like "
+      "'%,b,%'");
   ASSERT_EQ(statement.items.size(), 4u);
   EXPECT_EQ(statement.items[3].expression.text, "SelectedIndex");
   EXPECT_EQ(statement.tableName, "table3");
@@ -88,17 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"delete from t", 30184, "Token 'SELECT' expected, but 'delete' found at line 1, column 1"},
         ParseError{"select a from", 30184,
                    "Token 'table name' expected, but '<end of statement>' found at line 1, column 14"},
-        ParseError{"select a, from t", 30184, "Token 'column name' expected, but 'from' found at line 1, column 11"},
+        ParseError{"select a, from t", 30184,
+                   "Token 'column name' expected, but 'from' found at line 1, column 11"},
         ParseError{"select a from t where a = 1 or b = 2", 30184,
                    "Token 'AND' expected, but 'or' found at line 1, column 29"},
-        ParseError{"select a from t where a < 1", 30184, "Token '=' expected, but '<' found at line 1, column 25"},
-        ParseError{"select a from t join u", 30184, "Token 'WHERE' expected, but 'join' found at line 1, column 17"},
+        ParseError{"select a from t where a < 1", 30184,
+                   "Token '=' expected, but '<' found at line 1, column 25"},
+        ParseError{"select a from t join u", 30184,
+                   "Token 'WHERE' expected, but 'join' found at line 1, column 17"},
         ParseError{"select a from t where\r\n a = 1\r\n group by a", 30184,
                    "Token 'AND' expected, but 'group' found at line 3, column 2"},
-        ParseError{"select a from t order a", 30184, "Token 'BY' expected, but 'a' found at line 1, column 23"},
-        ParseError{"select a, count(*) from t", 30184, "Token 'FROM' expected, but 'count' found at line 1, column 11"},
-        ParseError{"select count(*), a from t", 30184, "Token 'FROM' expected, but 'a' found at line 1, column 18"},
-        ParseError{"select count(* from t", 30184, "Token ')' expected, but 'from' found at line 1, column 16"},
+        ParseError{"select a from t order a", 30184,
+                   "Token 'BY' expected, but 'a' found at line 1, column 23"},
+        ParseError{"select a, count(*) from t", 30184,
+                   "Token 'FROM' expected, but 'count' found at line 1, column 11"},
+        ParseError{"select count(*), a from t", 30184,
+                   "Token 'FROM' expected, but 'a' found at line 1, column 18"},
+        ParseError{"select count(* from t", 30184,
+                   "Token ')' expected, but 'from' found at line 1, column 16"},
         ParseError{"select a from t; select b from t", 30184,
                    "Token 'WHERE' expected, but 'select' found at line 1, column 18"},
         ParseError{"select a from t where a like 'x' escape 'ab'", 20294,

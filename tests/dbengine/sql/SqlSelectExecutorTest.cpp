@@ -26,21 +26,23 @@ SqlMemoryRowSource itemTable() {
                                     {"Guid", T::kAnsiText, 36, 38}, {"NoteOrder", T::kInteger, 7, 0},
                                     {"Tags", T::kWideMemo, 35, 0},  {"Encrypt", T::kBoolean, 23, 0},
                                     {"RVFData", T::kBlob, 31, 0}};
-  auto row = [](int id, const char16_t* caption, const char* guid, int order, std::optional<std::u16string> tags) {
-    return std::vector<SqlValue>{SqlValue::integer(id),
-                                 SqlValue::wideText(caption),
-                                 SqlValue::ansiText(guid),
-                                 SqlValue::integer(order),
-                                 tags ? wideMemo(*tags) : SqlValue(),
-                                 SqlValue::boolean(id % 2 == 0),
-                                 SqlValue::blob(std::make_shared<SqlMemoryBlob>(std::vector<uint8_t>{1, 2, 3}))};
+  auto row = [](int id, const char16_t* caption, const char* guid, int order,
+                std::optional<std::u16string> tags) {
+    return std::vector<SqlValue>{
+        SqlValue::integer(id),
+        SqlValue::wideText(caption),
+        SqlValue::ansiText(guid),
+        SqlValue::integer(order),
+        tags ? wideMemo(*tags) : SqlValue(),
+        SqlValue::boolean(id % 2 == 0),
+        SqlValue::blob(std::make_shared<SqlMemoryBlob>(std::vector<uint8_t>{1, 2, 3}))};
   };
-  return SqlMemoryRowSource(
-      columns, {row(5, u"five", "{0000000A-0000-4000-8000-0000000000AB}", 2, u",work,home,"),
-                row(3, u"three", "{0000000B-0000-4000-8000-0000000000CD}", 1, std::nullopt),
-                row(9, u"nine", "{0000000C-0000-4000-8000-0000000000EF}", 2, u",Work,"),
-                row(1, u"one", "{0000000D-0000-4000-8000-000000000012}", 1, u",home,work,x,"),
-                row(7, u"seven", "{0000000E-0000-4000-8000-000000000034}", 2, u",home,")});
+  return SqlMemoryRowSource(columns,
+                            {row(5, u"five", "{0000000A-0000-4000-8000-0000000000AB}", 2, u",work,home,"),
+                             row(3, u"three", "{0000000B-0000-4000-8000-0000000000CD}", 1, std::nullopt),
+                             row(9, u"nine", "{0000000C-0000-4000-8000-0000000000EF}", 2, u",Work,"),
+                             row(1, u"one", "{0000000D-0000-4000-8000-000000000012}", 1, u",home,work,x,"),
+                             row(7, u"seven", "{0000000E-0000-4000-8000-000000000034}", 2, u",home,")});
 }
 
 SqlResultSet run(const std::string& sql) {
@@ -67,12 +69,9 @@ TEST_P(SqlSelectRows, ReturnsTheRowsInOrder) { EXPECT_EQ(ids(run(GetParam().sql)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlSelectRows,
     testing::Values(
-        QueryCase{"select ID from t", {5, 3, 9, 1, 7}},
-        QueryCase{"select ID from t where ID = 9", {9}},
-        QueryCase{"select ID from t where ID = 0009", {9}},
-        QueryCase{"select ID from t where ID = -9", {}},
-        QueryCase{"select ID from t where ID = +9", {9}},
-        QueryCase{"select ID from t where 9 = ID", {9}},
+        QueryCase{"select ID from t", {5, 3, 9, 1, 7}}, QueryCase{"select ID from t where ID = 9", {9}},
+        QueryCase{"select ID from t where ID = 0009", {9}}, QueryCase{"select ID from t where ID = -9", {}},
+        QueryCase{"select ID from t where ID = +9", {9}}, QueryCase{"select ID from t where 9 = ID", {9}},
         QueryCase{"select ID from t where ID = 9.0", {9}},
         QueryCase{"select ID from t where NoteOrder = 2 and ID = 7", {7}},
         QueryCase{"select ID from t where tags like '%,work,%'", {5, 1}},
@@ -110,10 +109,11 @@ TEST(SqlSelect, CountsQualifyingRowsOrNonNullValues) {
     const char* sql;
     int64_t count;
   };
-  for (const Case& c : {Case{"select count(*) from t", 5}, Case{"select Count(1) from t where tags like '%,work,%'", 2},
-                        Case{"select COUNT(Tags) from t", 4}, Case{"select count(*) from t where ID = 4", 0},
-                        Case{"select count(*) from t where tags like '%,nothing,%'", 0},
-                        Case{"select count(*) from t order by 1", 5}}) {
+  for (const Case& c :
+       {Case{"select count(*) from t", 5}, Case{"select Count(1) from t where tags like '%,work,%'", 2},
+        Case{"select COUNT(Tags) from t", 4}, Case{"select count(*) from t where ID = 4", 0},
+        Case{"select count(*) from t where tags like '%,nothing,%'", 0},
+        Case{"select count(*) from t order by 1", 5}}) {
     const auto result = run(c.sql);
     ASSERT_EQ(result.rows.size(), 1u) << c.sql;
     ASSERT_EQ(result.columns.size(), 1u);
@@ -158,23 +158,22 @@ TEST_P(SqlSelectErrors, RaisesTheEngineError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlSelectErrors,
-    testing::Values(ErrorCase{"select ID, Nope from t", 10305, "Cannot find field Nope"},
-                    ErrorCase{"select count(Nope) from t", 10305, "Cannot find field Nope"},
-                    ErrorCase{"select ID from t where Nope = 1", 30197, "Field 'Nope' not found"},
-                    ErrorCase{"select ID from t where ID = 1 and 'x' like Nope", 30197, "Field 'Nope' not found"},
-                    ErrorCase{"select ID from t order by Nope", 30195, "Column 'Nope' from ORDER BY clause not found"},
-                    ErrorCase{"select ID from t order by 2", 30195, "Column '2' from ORDER BY clause not found"},
-                    ErrorCase{"select ID from t order by RVFData", 30044,
-                              "Cannot compare Incompatible DataTypes: 'Blob' and 'Blob'"},
-                    ErrorCase{"select ID from t where ID = '5'", 30044,
-                              "Cannot compare Incompatible DataTypes: 'Integer' and 'WideString'"},
-                    ErrorCase{"select ID from t where Encrypt = 1", 30044,
-                              "Cannot compare Incompatible DataTypes: 'Boolean' and 'Integer'"},
-                    ErrorCase{"select ID from t where ID like '5%'", 30120, "Not string argument in function 'LIKE'"},
-                    ErrorCase{"select ID from t where RVFData like '%'", 30120,
-                              "Not string argument in function 'LIKE'"},
-                    ErrorCase{"select ID from t where Caption like 5", 30120,
-                              "Not string argument in function 'LIKE'"}));
+    testing::Values(
+        ErrorCase{"select ID, Nope from t", 10305, "Cannot find field Nope"},
+        ErrorCase{"select count(Nope) from t", 10305, "Cannot find field Nope"},
+        ErrorCase{"select ID from t where Nope = 1", 30197, "Field 'Nope' not found"},
+        ErrorCase{"select ID from t where ID = 1 and 'x' like Nope", 30197, "Field 'Nope' not found"},
+        ErrorCase{"select ID from t order by Nope", 30195, "Column 'Nope' from ORDER BY clause not found"},
+        ErrorCase{"select ID from t order by 2", 30195, "Column '2' from ORDER BY clause not found"},
+        ErrorCase{"select ID from t order by RVFData", 30044,
+                  "Cannot compare Incompatible DataTypes: 'Blob' and 'Blob'"},
+        ErrorCase{"select ID from t where ID = '5'", 30044,
+                  "Cannot compare Incompatible DataTypes: 'Integer' and 'WideString'"},
+        ErrorCase{"select ID from t where Encrypt = 1", 30044,
+                  "Cannot compare Incompatible DataTypes: 'Boolean' and 'Integer'"},
+        ErrorCase{"select ID from t where ID like '5%'", 30120, "Not string argument in function 'LIKE'"},
+        ErrorCase{"select ID from t where RVFData like '%'", 30120, "Not string argument in function 'LIKE'"},
+        ErrorCase{"select ID from t where Caption like 5", 30120, "Not string argument in function 'LIKE'"}));
 
 }  // namespace
 }  // namespace dbengine

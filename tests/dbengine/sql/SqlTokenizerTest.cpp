@@ -8,7 +8,8 @@ namespace dbengine {
 namespace {
 
 TEST(SqlTokenizer, SplitsAStatementWithPositions) {
-  const auto tokens = SqlTokenizer::tokenize("select Count(1) from table7 where tags like '%,a,%'\r\n and ID=12;");
+  const auto tokens =
+      SqlTokenizer::tokenize("select Count(1) from table7 where tags like '%,a,%'\r\n and ID=12;");
   struct Expected {
     TTokenType type;
     const char* text;
@@ -16,14 +17,22 @@ TEST(SqlTokenizer, SplitsAStatementWithPositions) {
     int column;
   };
   const Expected expected[] = {
-      {TTokenType::tktReservedWord, "select", 1, 1},   {TTokenType::tktReservedWord, "Count", 1, 8},
-      {TTokenType::tktLeftParenthesis, "(", 1, 13},    {TTokenType::tktInt, "1", 1, 14},
-      {TTokenType::tktRightParenthesis, ")", 1, 15},   {TTokenType::tktReservedWord, "from", 1, 17},
-      {TTokenType::tktString, "table7", 1, 22},        {TTokenType::tktReservedWord, "where", 1, 29},
-      {TTokenType::tktString, "tags", 1, 35},          {TTokenType::tktReservedWord, "like", 1, 40},
-      {TTokenType::tktQuotedString, "%,a,%", 1, 45},   {TTokenType::tktReservedWord, "and", 2, 2},
-      {TTokenType::tktString, "ID", 2, 6},             {TTokenType::tktString, "=", 2, 8},
-      {TTokenType::tktInt, "12", 2, 9},                {TTokenType::tktNone, ";", 2, 11},
+      {TTokenType::tktReservedWord, "select", 1, 1},
+      {TTokenType::tktReservedWord, "Count", 1, 8},
+      {TTokenType::tktLeftParenthesis, "(", 1, 13},
+      {TTokenType::tktInt, "1", 1, 14},
+      {TTokenType::tktRightParenthesis, ")", 1, 15},
+      {TTokenType::tktReservedWord, "from", 1, 17},
+      {TTokenType::tktString, "table7", 1, 22},
+      {TTokenType::tktReservedWord, "where", 1, 29},
+      {TTokenType::tktString, "tags", 1, 35},
+      {TTokenType::tktReservedWord, "like", 1, 40},
+      {TTokenType::tktQuotedString, "%,a,%", 1, 45},
+      {TTokenType::tktReservedWord, "and", 2, 2},
+      {TTokenType::tktString, "ID", 2, 6},
+      {TTokenType::tktString, "=", 2, 8},
+      {TTokenType::tktInt, "12", 2, 9},
+      {TTokenType::tktNone, ";", 2, 11},
   };
   ASSERT_EQ(tokens.size(), std::size(expected));
   for (size_t i = 0; i < tokens.size(); ++i) {
@@ -37,15 +46,16 @@ TEST(SqlTokenizer, SplitsAStatementWithPositions) {
 }
 
 TEST(SqlTokenizer, DropsCommentsAndKeepsOtherKinds) {
-  const auto tokens = SqlTokenizer::tokenize("a -- to the end\n/* block\n */ [b c] 1.5 2e3 :p ? t.x <> 'it''s'");
+  const auto tokens =
+      SqlTokenizer::tokenize("a -- to the end\n/* block\n */ [b c] 1.5 2e3 :p ? t.x <> 'it''s'");
   std::vector<std::pair<TTokenType, std::string>> got;
   for (const auto& token : tokens) got.emplace_back(token.TokenType, token.Text);
   const std::vector<std::pair<TTokenType, std::string>> want = {
-      {TTokenType::tktString, "a"},        {TTokenType::tktBracketedString, "b c"},
-      {TTokenType::tktFloat, "1.5"},       {TTokenType::tktFloat, "2e3"},
-      {TTokenType::tktParameter, ":p"},    {TTokenType::tktParameter, "?"},
-      {TTokenType::tktString, "t"},        {TTokenType::tktDot, "."},
-      {TTokenType::tktString, "x"},        {TTokenType::tktString, "<>"},
+      {TTokenType::tktString, "a"},          {TTokenType::tktBracketedString, "b c"},
+      {TTokenType::tktFloat, "1.5"},         {TTokenType::tktFloat, "2e3"},
+      {TTokenType::tktParameter, ":p"},      {TTokenType::tktParameter, "?"},
+      {TTokenType::tktString, "t"},          {TTokenType::tktDot, "."},
+      {TTokenType::tktString, "x"},          {TTokenType::tktString, "<>"},
       {TTokenType::tktQuotedString, "it's"},
   };
   EXPECT_EQ(got, want);
@@ -62,7 +72,8 @@ TEST(SqlTokenizer, ReservedWordListKeepsTheEngineOrder) {
     const auto word = static_cast<TReservedWord>(i);
     EXPECT_EQ(findReservedWord(reservedWordText(word)), word);
   }
-  for (const char* name : {"NOTETABLE", "HEADTABLE", "TAGS", "GUID", "ID", "NOTEORDER", "RVFDATA", "ATTACH"}) {
+  for (const char* name :
+       {"NOTETABLE", "HEADTABLE", "TAGS", "GUID", "ID", "NOTEORDER", "RVFDATA", "ATTACH"}) {
     EXPECT_FALSE(findReservedWord(name)) << name;
   }
 }
@@ -87,12 +98,14 @@ TEST_P(SqlTokenizerErrors, RaisesWithPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlTokenizerErrors,
-    testing::Values(
-        TokenizerError{"select * from t where ID = 12ab", 30062, "Invalid numeric symbol '12ab' at line 1, column 28"},
-        TokenizerError{"select\n 3x", 30062, "Invalid numeric symbol '3x' at line 2, column 2"},
-        TokenizerError{"select 'abc", 30184, "Token ''' expected, but '<end of statement>' found at line 1, column 12"},
-        TokenizerError{"select /* open", 30184,
-                       "Token '*/' expected, but '<end of statement>' found at line 1, column 15"}));
+    testing::Values(TokenizerError{"select * from t where ID = 12ab", 30062,
+                                   "Invalid numeric symbol '12ab' at line 1, column 28"},
+                    TokenizerError{"select\n 3x", 30062, "Invalid numeric symbol '3x' at line 2, column 2"},
+                    TokenizerError{"select 'abc", 30184,
+                                   "Token ''' expected, but '<end of statement>' found at line 1, column 12"},
+                    TokenizerError{
+                        "select /* open", 30184,
+                        "Token '*/' expected, but '<end of statement>' found at line 1, column 15"}));
 
 }  // namespace
 }  // namespace dbengine

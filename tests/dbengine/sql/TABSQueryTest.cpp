@@ -13,12 +13,15 @@ class TABSQueryTest : public testing::Test {
  protected:
   void SetUp() override {
     tables_.addTable("HeadTable",
-                     {{"ActiveNoteIndex", T::kInteger, 7, 0}, {"Bits", T::kInteger, 7, 0},
-                      {"FileProp", T::kWideText, 4, 100}, {"Created", T::kDateTime, 27, 0}},
+                     {{"ActiveNoteIndex", T::kInteger, 7, 0},
+                      {"Bits", T::kInteger, 7, 0},
+                      {"FileProp", T::kWideText, 4, 100},
+                      {"Created", T::kDateTime, 27, 0}},
                      {{SqlValue::integer(2), SqlValue::integer(5), SqlValue::wideText(u"caf\u00e9"),
                        SqlValue::dateTime({736148, 81242553})}});
-    tables_.addTable("NoteTable", {{"ID", T::kInteger, 7, 0}, {"Caption", T::kAnsiText, 2, 50}},
-                     {{SqlValue::integer(4), SqlValue::ansiText("Work \x80")}, {SqlValue::integer(6), SqlValue()}});
+    tables_.addTable(
+        "NoteTable", {{"ID", T::kInteger, 7, 0}, {"Caption", T::kAnsiText, 2, 50}},
+        {{SqlValue::integer(4), SqlValue::ansiText("Work \x80")}, {SqlValue::integer(6), SqlValue()}});
     query_.SetTables(&tables_);
     query_.SetCollation(&collation_);
   }
@@ -92,7 +95,8 @@ TEST_F(TABSQueryTest, ErrorsLeaveTheQueryClosedAndReusable) {
               "Cannot compare Incompatible DataTypes: 'Integer' and 'WideString'");
   expectError("select ID from NoteTable where ID like 'a'", 30120, "Not string argument in function 'LIKE'");
   expectError("select ID from NoteTable where ID", 30144, "Search condition is not applicable");
-  expectError("select ID fro NoteTable", 30184, "Token 'FROM' expected, but 'fro' found at line 1, column 11");
+  expectError("select ID fro NoteTable", 30184,
+              "Token 'FROM' expected, but 'fro' found at line 1, column 11");
   try {
     query_.FieldByName("ID");
     ADD_FAILURE();

@@ -34,7 +34,8 @@ struct ConstraintEncoder {
   }
 };
 
-dbwriter::ConstraintBytes keyConstraint(uint8_t type, const std::string& name, const std::vector<std::string>& columns) {
+dbwriter::ConstraintBytes keyConstraint(uint8_t type, const std::string& name,
+                                        const std::vector<std::string>& columns) {
   ConstraintEncoder e;
   e.u8(type);
   e.shortString(name);
@@ -65,21 +66,39 @@ dbwriter::ConstraintBytes columnConstraint(uint8_t type, const std::string& colu
 
 // One field of every base type that has a stored size, with its advanced type.
 std::vector<FieldSpec> everyType() {
-  return {field("Chr", 1, 1, 10),     field("WChr", 2, 3, 5),       field("Str", 3, 2, 20),
-          field("WStr", 4, 4, 8),     field("I8", 5, 5),            field("I16", 6, 6),
-          field("I32", 7, 7),         field("I64", 8, 8),           field("U8", 9, 9),
-          field("U16", 10, 10),       field("U32", 11, 11),         field("F32", 12, 20),
-          field("F64", 13, 21),       field("F80", 14, 22),         field("D", 15, 25),
-          field("T", 16, 26),         field("DT", 17, 27),          blobField("B", 1, 65536),
-          blobField("Memo", 0, 0, 19, 33), blobField("WMemo", 2, 102400, 20, 35),
-          field("Bool", 21, 23),      field("Cur", 22, 24),         field("Bytes", 23, 29, 4),
-          field("VBytes", 24, 30, 6), field("Guid", 1, 36, 38),     field("Auto", 7, 12)};
+  return {field("Chr", 1, 1, 10),
+          field("WChr", 2, 3, 5),
+          field("Str", 3, 2, 20),
+          field("WStr", 4, 4, 8),
+          field("I8", 5, 5),
+          field("I16", 6, 6),
+          field("I32", 7, 7),
+          field("I64", 8, 8),
+          field("U8", 9, 9),
+          field("U16", 10, 10),
+          field("U32", 11, 11),
+          field("F32", 12, 20),
+          field("F64", 13, 21),
+          field("F80", 14, 22),
+          field("D", 15, 25),
+          field("T", 16, 26),
+          field("DT", 17, 27),
+          blobField("B", 1, 65536),
+          blobField("Memo", 0, 0, 19, 33),
+          blobField("WMemo", 2, 102400, 20, 35),
+          field("Bool", 21, 23),
+          field("Cur", 22, 24),
+          field("Bytes", 23, 29, 4),
+          field("VBytes", 24, 30, 6),
+          field("Guid", 1, 36, 38),
+          field("Auto", 7, 12)};
 }
 
 }  // namespace
 
 TEST(TableMetadata, DecodesEverySectionAndLaysOutTheRecord) {
-  std::vector<dbwriter::IndexSpec> indexes{{"PK", true, true, {"I32"}, 77}, {"ByName", false, false, {"Str", "I16"}, 78}};
+  std::vector<dbwriter::IndexSpec> indexes{{"PK", true, true, {"I32"}, 77},
+                                           {"ByName", false, false, {"Str", "I16"}, 78}};
   std::vector<dbwriter::ConstraintBytes> constraints{keyConstraint(0, "PK_Items", {"I32"}),
                                                      keyConstraint(2, "U_Str", {"Str", "I16"}),
                                                      columnConstraint(3, "Str"), columnConstraint(4, "I32")};
@@ -165,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpenErrorCase{"BFileHasNoSize", {intField("A"), field("F", 25, 0)}, {}, 30050},
         OpenErrorCase{"UnknownBaseType", {field("F", 200, 0)}, {}, 30050},
         OpenErrorCase{"UnknownConstraintType", {intField("A")}, {{{1, 0, 0, 0, 0, 0}}}, 30316},
-        OpenErrorCase{"ConstraintNameRunsPastItsBlock", {intField("A")}, {{{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 5, 'x'}}}, 20237}),
+        OpenErrorCase{"ConstraintNameRunsPastItsBlock",
+                      {intField("A")},
+                      {{{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 5, 'x'}}},
+                      20237}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TableFixture, UnknownTableRaises30396AndExistsSaysNo) {
@@ -179,9 +201,10 @@ TEST_F(TableFixture, UnknownTableRaises30396AndExistsSaysNo) {
 }
 
 TEST(TableMetadata, EveryTruncationIsRejectedCleanly) {
-  std::vector<dbwriter::ConstraintBytes> constraints{keyConstraint(0, "PK", {"I32"}), columnConstraint(4, "I32")};
-  const auto content = dbwriter::TableWriter::encodeMetadata(everyType(), {{"PK", true, true, {"I32"}, 9}},
-                                                             constraints, 5, 6);
+  std::vector<dbwriter::ConstraintBytes> constraints{keyConstraint(0, "PK", {"I32"}),
+                                                     columnConstraint(4, "I32")};
+  const auto content =
+      dbwriter::TableWriter::encodeMetadata(everyType(), {{"PK", true, true, {"I32"}, 9}}, constraints, 5, 6);
   for (size_t size = 0; size < content.size(); ++size) {
     std::span<const uint8_t> cut(content.data(), size);
     EXPECT_EQ(raisedBy([&] { TABSTableMetadata::decode(cut, kPageData); }).code, 20237) << "size " << size;

@@ -46,7 +46,8 @@ class Scan : public TableFixture {
     writer.layout().recordsPerPage = perPage;
     writer.layout().slotStride = stride;
     writer.layout().indexFanout = fanout;
-    for (int i = 0; i < rows; ++i) writer.addRecord({CellValue::integer(i), CellValue::text("row" + std::to_string(i))});
+    for (int i = 0; i < rows; ++i)
+      writer.addRecord({CellValue::integer(i), CellValue::text("row" + std::to_string(i))});
     writer.finish();
     BuiltTable built{writer.recordPages(), writer.recordIndexRoot()};
     open(builder, [&](std::vector<uint8_t>& bytes) {
@@ -165,7 +166,8 @@ TEST_F(Scan, MissingIndexRootRaises20115) {
   const auto entry = writer.finish();
   auto meta = writer.metadataContent();
   std::fill(meta.end() - 8, meta.end() - 4, 0xFF);  // record-page index root = -1
-  builder.writeTransactedFileAt(entry.metadataPage, PageType::kTableMetaData, meta, dbwriter::Compression::kZlib);
+  builder.writeTransactedFileAt(entry.metadataPage, PageType::kTableMetaData, meta,
+                                dbwriter::Compression::kZlib);
   open(builder);
   auto t = table("T");
   EXPECT_EQ(raisedBy([&] { t->Open(); }).code, 20115);
@@ -183,10 +185,11 @@ TEST_F(Scan, HeadTableLayoutHolds37RecordsPerPage) {
   dbwriter::DatabaseBuilder builder;
   // 7 fields, 108-byte records: a 1-byte bitmap and 107 bytes of fields.
   dbwriter::TableWriter writer(builder, "HeadTable",
-                               {intField("A"), stringField("B", 81), intField("C"), intField("D"), intField("E"),
-                                field("F", 13, 21), field("G", 9, 9)});
-  for (int i = 0; i < 40; ++i) writer.addRecord({CellValue::integer(i), CellValue::text("x"), CellValue(), CellValue(),
-                                                 CellValue(), CellValue::real(i / 2.0), CellValue::integer(1)});
+                               {intField("A"), stringField("B", 81), intField("C"), intField("D"),
+                                intField("E"), field("F", 13, 21), field("G", 9, 9)});
+  for (int i = 0; i < 40; ++i)
+    writer.addRecord({CellValue::integer(i), CellValue::text("x"), CellValue(), CellValue(), CellValue(),
+                      CellValue::real(i / 2.0), CellValue::integer(1)});
   writer.finish();
   EXPECT_EQ(writer.diskRecordSize(), 108);
   EXPECT_EQ(writer.recordPages().size(), 2u);

@@ -51,15 +51,20 @@ class TableFixture : public ::testing::Test {
     db->Open();
   }
 
-  std::unique_ptr<dbengine::TABSTable> table(const std::string& name, dbengine::TableOpenOptions options = {}) {
+  std::unique_ptr<dbengine::TABSTable> table(const std::string& name,
+                                             dbengine::TableOpenOptions options = {}) {
     auto t = std::make_unique<dbengine::TABSTable>(db->PageManager(), db->TableList(), options);
     t->TableName = name;
     return t;
   }
 
   // Image offset of byte `offset` of page `pageNo`'s data area (default builder layout).
-  static size_t dataAt(int32_t pageNo, size_t offset = 0) { return 380 + static_cast<size_t>(pageNo) * 4096 + 40 + offset; }
-  static size_t headerAt(int32_t pageNo, size_t offset) { return 380 + static_cast<size_t>(pageNo) * 4096 + offset; }
+  static size_t dataAt(int32_t pageNo, size_t offset = 0) {
+    return 380 + static_cast<size_t>(pageNo) * 4096 + 40 + offset;
+  }
+  static size_t headerAt(int32_t pageNo, size_t offset) {
+    return 380 + static_cast<size_t>(pageNo) * 4096 + offset;
+  }
 
   template <typename T>
   static void poke(std::vector<uint8_t>& image, size_t at, T value) {

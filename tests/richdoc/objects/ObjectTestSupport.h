@@ -33,8 +33,8 @@ inline Bytes qtImage(const char* format) {
 // A 1 x 1 GIF89a (Qt has no GIF writer): header, screen descriptor with a 2-colour table,
 // image descriptor, LZW data for one pixel, trailer.
 inline Bytes tinyGif() {
-  return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-          0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  return {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0,    0, 0,   0,
+          0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
 }
 
 // A placeable Windows metafile: 22-byte header (bounding box 0,0 - 1440,720 at `inch` per
@@ -48,7 +48,7 @@ inline Bytes placeableMetafile(uint16_t inch, bool goodChecksum = true) {
   for (size_t i = 0; i < 20; i += 2) checksum ^= static_cast<uint16_t>(b[i] | (b[i + 1] << 8));
   u16(goodChecksum ? checksum : static_cast<uint16_t>(checksum ^ 1));
   u16(1), u16(9), u16(0x0300), u32(12), u16(0), u32(3), u16(0);  // METAHEADER (size in words)
-  u32(3), u16(0);                                                 // META_EOF record
+  u32(3), u16(0);                                                // META_EOF record
   return b;
 }
 

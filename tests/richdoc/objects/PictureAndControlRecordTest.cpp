@@ -2,18 +2,18 @@
 // hexadecimal and binary forms, and the bytes controls keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ObjectTestSupport.h"
 #include "richdoc/model/ItemEnums.h"
 #include "richdoc/model/TMyShockwaveFlash.h"
 #include "richdoc/model/TOleContainer.h"
 #include "richdoc/model/TRVControlItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
+#include "richdoc/rvf/ControlStreamReader.h"
 #include "rvfwriter/ControlStreamWriter.h"
 #include "rvfwriter/ObjectRecordWriter.h"
 #include "rvfwriter/PropertyStreamWriter.h"
-#include "richdoc/rvf/ControlStreamReader.h"
-
-#include <algorithm>
 
 namespace richdoc::rvf {
 namespace {
@@ -67,8 +67,9 @@ TEST(PictureRecord, HotPictureWithExtraPropertiesAndVAlign) {
 }
 
 TEST(PictureRecord, UnknownClassIsDroppedAndTheRestLoads) {
-  LoadedDocument doc(objtest::document(
-      {rvfwriter::writePictureRecord("x", "TFooImage", objtest::qtImage("png"), binary()), objtest::textRecord("after")}));
+  LoadedDocument doc(
+      objtest::document({rvfwriter::writePictureRecord("x", "TFooImage", objtest::qtImage("png"), binary()),
+                         objtest::textRecord("after")}));
   EXPECT_TRUE(doc.result.ok);
   EXPECT_TRUE(doc.has(TRVFWarning::rvfwUnknownPicFmt));
   ASSERT_EQ(doc.root.ItemCount(), 1u);
@@ -78,8 +79,8 @@ TEST(PictureRecord, UnknownClassIsDroppedAndTheRestLoads) {
 TEST(PictureRecord, UndecodableDataShowsTheInvalidPicture) {
   Bytes jpeg = objtest::qtImage("jpeg");
   jpeg.resize(jpeg.size() * 2 / 3);
-  LoadedDocument doc(objtest::document({rvfwriter::writePictureRecord("cut", "TJPEGImage", jpeg, hex()),
-                                        objtest::textRecord("after")}));
+  LoadedDocument doc(objtest::document(
+      {rvfwriter::writePictureRecord("cut", "TJPEGImage", jpeg, hex()), objtest::textRecord("after")}));
   EXPECT_TRUE(doc.result.ok);
   EXPECT_TRUE(doc.has(TRVFWarning::rvfwInvalidPicture));
   ASSERT_EQ(doc.root.ItemCount(), 2u);
@@ -110,7 +111,8 @@ TEST(PictureRecord, NoDataMeansNoPicture) {
 }
 
 TEST(PictureRecord, MetafileGetsItsUnitsPerInch) {
-  LoadedDocument doc(objtest::document({rvfwriter::writePictureRecord("m", "TMetafile", objtest::placeableMetafile(0), binary())}));
+  LoadedDocument doc(objtest::document(
+      {rvfwriter::writePictureRecord("m", "TMetafile", objtest::placeableMetafile(0), binary())}));
   ASSERT_TRUE(doc.result.ok);
   ASSERT_EQ(doc.root.ItemCount(), 1u);
   EXPECT_EQ(pictureAt(doc, 0).Image->UnitsPerInch, 1440);
@@ -136,7 +138,8 @@ const TRVControlItemInfo& controlAt(const LoadedDocument& doc, size_t index) {
 
 TEST(ControlRecord, OleContainerKeepsItsStorage) {
   for (const ObjectRecord& form : {binary(), hex()}) {
-    LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("c", "TOleContainer", oleStream("BDOC"), form)}));
+    LoadedDocument doc(
+        objtest::document({rvfwriter::writeControlRecord("c", "TOleContainer", oleStream("BDOC"), form)}));
     ASSERT_TRUE(doc.result.ok);
     ASSERT_EQ(doc.root.ItemCount(), 1u);
     const auto* ole = dynamic_cast<const TOleContainer*>(controlAt(doc, 0).Control.get());
@@ -160,7 +163,8 @@ TEST(ControlRecord, PlatformPropertiesOutsideTheModelArePassedOver) {
   w.writeInteger(1);
   w.endProperties();
   w.endChildren();
-  LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("f", "TMyShockwaveFlash", w.bytes(), binary())}));
+  LoadedDocument doc(
+      objtest::document({rvfwriter::writeControlRecord("f", "TMyShockwaveFlash", w.bytes(), binary())}));
   ASSERT_TRUE(doc.result.ok);
   EXPECT_TRUE(doc.has(TRVFWarning::rvfwUnknownCtrlProperties));
   const auto* flash = dynamic_cast<const TMyShockwaveFlash*>(controlAt(doc, 0).Control.get());
@@ -170,7 +174,8 @@ TEST(ControlRecord, PlatformPropertiesOutsideTheModelArePassedOver) {
 }
 
 TEST(ControlRecord, OldStreamFormatSkipsTheSignatureTest) {
-  LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord("c", "TOleContainer", oleStream(std::string_view("\x10\x00\x20\x00", 4), true), hex())}));
+  LoadedDocument doc(objtest::document({rvfwriter::writeControlRecord(
+      "c", "TOleContainer", oleStream(std::string_view("\x10\x00\x20\x00", 4), true), hex())}));
   ASSERT_TRUE(doc.result.ok);
   const auto* ole = dynamic_cast<const TOleContainer*>(controlAt(doc, 0).Control.get());
   ASSERT_NE(ole, nullptr);
@@ -188,7 +193,8 @@ TEST(ControlRecord, FlashKeepsItsMovieAndAnEmptyMovieIsNone) {
   empty.FSrcURL = "http://example.invalid/a.swf";
   LoadedDocument doc(objtest::document(
       {rvfwriter::writeControlRecord("f", "TMyShockwaveFlash", rvfwriter::writeControlStream(flash), hex()),
-       rvfwriter::writeControlRecord("g", "TMyShockwaveFlash", rvfwriter::writeControlStream(empty), binary())}));
+       rvfwriter::writeControlRecord("g", "TMyShockwaveFlash", rvfwriter::writeControlStream(empty),
+                                     binary())}));
   ASSERT_TRUE(doc.result.ok);
   ASSERT_EQ(doc.root.ItemCount(), 2u);
   const auto* first = dynamic_cast<const TMyShockwaveFlash*>(controlAt(doc, 0).Control.get());
@@ -220,9 +226,9 @@ TEST(ControlRecord, UnreadableControlIsDroppedInBinaryFormAndStopsTheLoadInHex) 
     ASSERT_EQ(dropped.root.ItemCount(), 1u) << c.label;
     EXPECT_EQ(dropped.root.GetItem(0).ItemText, u"after");
 
-    LoadedDocument stopped(objtest::document({objtest::textRecord("before"),
-                                              rvfwriter::writeControlRecord("c", c.className, c.stream, hex()),
-                                              objtest::textRecord("after")}));
+    LoadedDocument stopped(objtest::document(
+        {objtest::textRecord("before"), rvfwriter::writeControlRecord("c", c.className, c.stream, hex()),
+         objtest::textRecord("after")}));
     EXPECT_FALSE(stopped.result.ok) << c.label;
     ASSERT_EQ(stopped.root.ItemCount(), 1u) << c.label;
     EXPECT_EQ(stopped.root.GetItem(0).ItemText, u"before");

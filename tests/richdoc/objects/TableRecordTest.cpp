@@ -59,7 +59,8 @@ std::u16string firstText(const TCustomRVData* data) {
 TEST(TableRecord, MergedFirstCellCellDocumentsAndProperties) {
   TRVStyle scratch;
   for (bool binary : {true, false}) {
-    LoadedDocument doc(objtest::document({tableRecord(*mergedTable(&scratch), binary), objtest::textRecord("after")}));
+    LoadedDocument doc(
+        objtest::document({tableRecord(*mergedTable(&scratch), binary), objtest::textRecord("after")}));
     ASSERT_TRUE(doc.result.ok) << binary;
     ASSERT_EQ(doc.root.ItemCount(), 2u);
     const auto& table = dynamic_cast<const TRVTableItemInfo&>(doc.root.GetItem(0));
@@ -101,7 +102,8 @@ TEST(TableRecord, TablesNestInsideCells) {
   const Bytes innerRecord = tableRecord(*mergedTable(&scratch));
   TRVTableItemInfo outer(&scratch);
   outer.reset(1, 1);
-  const Bytes stream = rvfwriter::writeTableStream(outer, [&innerRecord](const TRVTableCellData&) { return objtest::document({innerRecord}); });
+  const Bytes stream = rvfwriter::writeTableStream(
+      outer, [&innerRecord](const TRVTableCellData&) { return objtest::document({innerRecord}); });
   LoadedDocument doc(objtest::document({rvfwriter::writeTableRecord("outer", stream, {})}));
   ASSERT_TRUE(doc.result.ok);
   const auto& table = dynamic_cast<const TRVTableItemInfo&>(doc.root.GetItem(0));
@@ -117,7 +119,11 @@ TEST(TableRecord, NestingWithoutEndFailsInsteadOfOverflowing) {
   one.reset(1, 1);
   Bytes record = tableRecord(one);
   for (int depth = 0; depth < 100; ++depth) {
-    record = rvfwriter::writeTableRecord("t", rvfwriter::writeTableStream(one, [&record](const TRVTableCellData&) { return objtest::document({record}); }), {});
+    record = rvfwriter::writeTableRecord(
+        "t",
+        rvfwriter::writeTableStream(
+            one, [&record](const TRVTableCellData&) { return objtest::document({record}); }),
+        {});
   }
   LoadedDocument doc(objtest::document({objtest::textRecord("before"), record}));
   EXPECT_FALSE(doc.result.ok);
@@ -170,15 +176,16 @@ TEST_P(CellLists, ReadOrFailWithTheirError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CellLists,
-    testing::Values(CellListCase{"merged", cellsStream(2, 2, {{2, 1}, {1, 1}, {1, 1}}), ""},
-                    CellListCase{"spans_clipped_to_grid", cellsStream(2, 2, {{5, 9}}), ""},
-                    CellListCase{"missing_entry", cellsStream(2, 2, {{1, 1}, {1, 1}, {1, 1}}), "Wrong end of cells list"},
-                    CellListCase{"spare_entry", cellsStream(1, 1, {{1, 1}, {1, 1}}), "Wrong end of cells list"},
-                    CellListCase{"overlapping_merges", cellsStream(2, 2, {{1, 1}, {1, 2}, {2, 1}}), "Invalid cell span"},
-                    CellListCase{"too_large", cellsStream(100000, 100000, {}), "Table too large"},
-                    CellListCase{"grid_beyond_its_bytes", cellsStream(300, 300, {{300, 300}}), "Table too large"},
-                    CellListCase{"negative_rows", cellsStream(-1, 2, {}), "Wrong end of cells list"},
-                    CellListCase{"bad_signature", Bytes{'T', 'P', 'F', '1'}, "Invalid stream format"}),
+    testing::Values(
+        CellListCase{"merged", cellsStream(2, 2, {{2, 1}, {1, 1}, {1, 1}}), ""},
+        CellListCase{"spans_clipped_to_grid", cellsStream(2, 2, {{5, 9}}), ""},
+        CellListCase{"missing_entry", cellsStream(2, 2, {{1, 1}, {1, 1}, {1, 1}}), "Wrong end of cells list"},
+        CellListCase{"spare_entry", cellsStream(1, 1, {{1, 1}, {1, 1}}), "Wrong end of cells list"},
+        CellListCase{"overlapping_merges", cellsStream(2, 2, {{1, 1}, {1, 2}, {2, 1}}), "Invalid cell span"},
+        CellListCase{"too_large", cellsStream(100000, 100000, {}), "Table too large"},
+        CellListCase{"grid_beyond_its_bytes", cellsStream(300, 300, {{300, 300}}), "Table too large"},
+        CellListCase{"negative_rows", cellsStream(-1, 2, {}), "Wrong end of cells list"},
+        CellListCase{"bad_signature", Bytes{'T', 'P', 'F', '1'}, "Invalid stream format"}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(TableStream, CellDocumentThatFailsFailsTheTable) {
@@ -187,7 +194,8 @@ TEST(TableStream, CellDocumentThatFailsFailsTheTable) {
   TRVStyle style;
   TRVTableItemInfo table(&style);
   std::string error;
-  EXPECT_FALSE(readTableStream(stream, table, [](auto, auto&) { return false; }, &error));
+  EXPECT_FALSE(readTableStream(
+      stream, table, [](auto, auto&) { return false; }, &error));
   EXPECT_EQ(error, kSubdocumentError);
 }
 
@@ -198,7 +206,8 @@ TEST(TableStream, EveryTruncationFailsCleanly) {
     TRVStyle style;
     TRVTableItemInfo table(&style);
     std::string error;
-    EXPECT_FALSE(readTableStream(std::span(stream).first(length), table, [](auto, auto&) { return true; }, &error))
+    EXPECT_FALSE(readTableStream(
+        std::span(stream).first(length), table, [](auto, auto&) { return true; }, &error))
         << length;
     EXPECT_FALSE(error.empty());
   }

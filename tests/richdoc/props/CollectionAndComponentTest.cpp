@@ -145,7 +145,9 @@ struct Node : ComponentTarget {
   std::vector<std::unique_ptr<Node>> children;
   PropertyBinder binder;
   Node() { binder.integer("Tag", tag); }
-  bool readProperty(std::string_view name, PropertyReader& reader) override { return binder.readProperty(name, reader); }
+  bool readProperty(std::string_view name, PropertyReader& reader) override {
+    return binder.readProperty(name, reader);
+  }
   ComponentTarget* createChild(const ComponentHeader& header) override {
     if (header.className != "TNode") return nullptr;
     childNames.push_back(header.name);
@@ -196,8 +198,9 @@ TEST(ComponentStream, BadSignatureUnknownPropertyAndUnknownChildClassFail) {
   unknownProperty[18] = 'X';  // "Tag" of the root becomes "TaX"
   std::vector<uint8_t> unknownChild = bytes;
   unknownChild[27] = 'M';  // first child class "TNode" becomes "TMode"
-  for (const Case& c : {Case{badSignature, "Invalid stream format"}, Case{unknownProperty, "Property does not exist: TaX"},
-                        Case{unknownChild, "Class not found: TMode"}, Case{{'T', 'P', 'F'}, "Invalid stream format"}}) {
+  for (const Case& c :
+       {Case{badSignature, "Invalid stream format"}, Case{unknownProperty, "Property does not exist: TaX"},
+        Case{unknownChild, "Class not found: TMode"}, Case{{'T', 'P', 'F'}, "Invalid stream format"}}) {
     Node root;
     std::string error;
     EXPECT_FALSE(readComponentStream(c.bytes, root, &error));

@@ -49,14 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"currency", {16, 0x10, 0x27, 0, 0, 0, 0, 0, 0}, ValueType::kCurrency, 0, 1.0, ""},
         ValueCase{"date", {17, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, ValueType::kDate, 0, 1.0, ""},
         ValueCase{"double", {21, 0, 0, 0, 0, 0, 0, 0x10, 0xC0}, ValueType::kDouble, 0, -4.0, ""},
-        ValueCase{"short string cp1252", {6, 3, 'a', 0x80, 0xE9}, ValueType::kString, 0, 0, "a\xE2\x82\xAC\xC3\xA9"},
+        ValueCase{"short string cp1252",
+                  {6, 3, 'a', 0x80, 0xE9},
+                  ValueType::kString,
+                  0,
+                  0,
+                  "a\xE2\x82\xAC\xC3\xA9"},
         ValueCase{"long string", {12, 2, 0, 0, 0, 'h', 'i'}, ValueType::kLString, 0, 0, "hi"},
         ValueCase{"utf8 string", {20, 2, 0, 0, 0, 0xC3, 0xA9}, ValueType::kUtf8String, 0, 0, "\xC3\xA9"},
-        ValueCase{"wide string", {18, 2, 0, 0, 0, 'o', 0, 0x3A, 0xD8}, ValueType::kWString, 0, 0,
+        ValueCase{"wide string",
+                  {18, 2, 0, 0, 0, 'o', 0, 0x3A, 0xD8},
+                  ValueType::kWString,
+                  0,
+                  0,
                   "o\xEF\xBF\xBD"},  // a lone surrogate becomes U+FFFD
         ValueCase{"wide string empty", {18, 0, 0, 0, 0}, ValueType::kWString, 0, 0, ""},
         ValueCase{"identifier", {7, 3, 'c', 'l', 'X'}, ValueType::kIdent, 0, 0, "clX"},
-        ValueCase{"false", {8}, ValueType::kFalse, 0, 0, ""}, ValueCase{"true", {9}, ValueType::kTrue, 1, 0, ""},
+        ValueCase{"false", {8}, ValueType::kFalse, 0, 0, ""},
+        ValueCase{"true", {9}, ValueType::kTrue, 1, 0, ""},
         ValueCase{"nil", {13}, ValueType::kNil, 0, 0, ""}),
     [](const auto& param) {
       std::string name = param.param.label;
@@ -66,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PropertyReader, ReadsStructuredValues) {
   // list [1, "x"], set {a, bc}, binary 3 bytes, collection of one item {N: 5}
-  const Bytes bytes = {1, 2, 1, 6, 1, 'x', 0,  11, 1, 'a', 2, 'b', 'c', 0, 10, 3, 0, 0,
-                       0, 7, 8, 9, 14, 1, 1, 'N', 2, 5, 0, 0};
+  const Bytes bytes = {1, 2, 1, 6, 1, 'x', 0, 11, 1, 'a', 2,   'b', 'c', 0, 10,
+                       3, 0, 0, 0, 7, 8,   9, 14, 1, 1,   'N', 2,   5,   0, 0};
   PropertyReader reader(bytes);
   const PropertyValue list = reader.readValue();
   const PropertyValue set = reader.readValue();
@@ -91,7 +101,8 @@ TEST(PropertyReader, IntegerAcceptsEveryIntegerFormAndNothingElse) {
     EXPECT_EQ(reader.readInteger(), 100);
     EXPECT_FALSE(reader.failed());
   }
-  for (Bytes bytes : {Bytes{9}, Bytes{6, 1, '1'}, Bytes{7, 7, 'c', 'l', 'W', 'h', 'i', 't', 'e'}, Bytes{21, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+  for (Bytes bytes : {Bytes{9}, Bytes{6, 1, '1'}, Bytes{7, 7, 'c', 'l', 'W', 'h', 'i', 't', 'e'},
+                      Bytes{21, 0, 0, 0, 0, 0, 0, 0, 0}}) {
     PropertyReader reader(bytes);
     (void)reader.readInteger();
     EXPECT_TRUE(reader.failed());
@@ -121,15 +132,21 @@ TEST_P(IdentifierValues, MapCaseInsensitively) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, IdentifierValues,
-    testing::Values(IdentCase{IntegerIdents::kColor, "clWindow", 0xFF000005}, IdentCase{IntegerIdents::kColor, "clnone", 0x1FFFFFFF},
-                    IdentCase{IntegerIdents::kColor, "CLNONE", 0x1FFFFFFF}, IdentCase{IntegerIdents::kColor, "clNavy", 0x800000},
-                    IdentCase{IntegerIdents::kColor, "clMenuBar", 0xFF00001E}, IdentCase{IntegerIdents::kColor, "clDefault", 0x20000000},
-                    IdentCase{IntegerIdents::kColor, "clPink", -1000}, IdentCase{IntegerIdents::kCharset, "russian_charset", 204},
-                    IdentCase{IntegerIdents::kCharset, "OEM_CHARSET", 255}, IdentCase{IntegerIdents::kCharset, "clWindow", -1000},
-                    IdentCase{IntegerIdents::kCursor, "crHandPoint", 0xFFFFFFEB}, IdentCase{IntegerIdents::kCursor, "crSize", 0xFFFFFFEA},
-                    IdentCase{IntegerIdents::kCursor, "crDefault", 0}, IdentCase{IntegerIdents::kNone, "clWindow", -1000}));
+INSTANTIATE_TEST_SUITE_P(Tables, IdentifierValues,
+                         testing::Values(IdentCase{IntegerIdents::kColor, "clWindow", 0xFF000005},
+                                         IdentCase{IntegerIdents::kColor, "clnone", 0x1FFFFFFF},
+                                         IdentCase{IntegerIdents::kColor, "CLNONE", 0x1FFFFFFF},
+                                         IdentCase{IntegerIdents::kColor, "clNavy", 0x800000},
+                                         IdentCase{IntegerIdents::kColor, "clMenuBar", 0xFF00001E},
+                                         IdentCase{IntegerIdents::kColor, "clDefault", 0x20000000},
+                                         IdentCase{IntegerIdents::kColor, "clPink", -1000},
+                                         IdentCase{IntegerIdents::kCharset, "russian_charset", 204},
+                                         IdentCase{IntegerIdents::kCharset, "OEM_CHARSET", 255},
+                                         IdentCase{IntegerIdents::kCharset, "clWindow", -1000},
+                                         IdentCase{IntegerIdents::kCursor, "crHandPoint", 0xFFFFFFEB},
+                                         IdentCase{IntegerIdents::kCursor, "crSize", 0xFFFFFFEA},
+                                         IdentCase{IntegerIdents::kCursor, "crDefault", 0},
+                                         IdentCase{IntegerIdents::kNone, "clWindow", -1000}));
 
 TEST(PropertyReader, EnumerationsAndSetsByName) {
   static constexpr std::array<std::string_view, 3> kNames = {"rvaLeft", "rvaRight", "rvaCenter"};
