@@ -9,7 +9,7 @@
 
 #include "bookbuilder/DocumentContent.h"
 #include "dbengine/sql/TextConversion.h"
-#include "notesdata/AttachRecord.h"
+#include "notesdata/records/AttachRecord.h"
 #include "rvfwriter/RvfWriter.h"
 
 namespace bookbuilder {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "notesdata/ContentCipher.h"
+#include "notesdata/cipher/ContentCipher.h"
 
 namespace bookbuilder {
 

@@ -1,8 +1,8 @@
 // Writing HeadTable.Tags.
 #include "bookbuilder/HeadTagsWriter.h"
 
-#include "notesdata/HeadTags.h"
-#include "notesdata/TextEscaping.h"
+#include "notesdata/records/HeadTags.h"
+#include "notesdata/records/TextEscaping.h"
 
 namespace bookbuilder {
 

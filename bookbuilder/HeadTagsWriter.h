@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "notesdata/QVBookmark.h"
+#include "notesdata/records/QVBookmark.h"
 
 namespace bookbuilder {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "notesdata/Color.h"
-#include "notesdata/Guid.h"
-#include "notesdata/QVBookmark.h"
+#include "notesdata/records/Color.h"
+#include "notesdata/records/Guid.h"
+#include "notesdata/records/QVBookmark.h"
 
 namespace bookbuilder {
 

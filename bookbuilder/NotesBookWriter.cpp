@@ -9,11 +9,11 @@
 #include "bookbuilder/HeadTagsWriter.h"
 #include "bookbuilder/NotesSchema.h"
 #include "dbengine/table/TABSDateTime.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ImageCode.h"
-#include "notesdata/NoteRecord.h"
-#include "notesdata/TagString.h"
-#include "notesdata/TextEscaping.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/records/ImageCode.h"
+#include "notesdata/records/NoteRecord.h"
+#include "notesdata/records/TagString.h"
+#include "notesdata/records/TextEscaping.h"
 
 namespace bookbuilder {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bookbuilder/NotesBook.h"
 #include "dbwriter/DatabaseBuilder.h"
-#include "notesdata/ContentSalt.h"
+#include "notesdata/cipher/ContentSalt.h"
 
 namespace bookbuilder {
 

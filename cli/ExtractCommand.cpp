@@ -14,9 +14,9 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/NotesError.h"
-#include "notesdata/SafeOutputFile.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/attach/SafeOutputFile.h"
+#include "notesdata/records/NotesError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
-#include "notesdata/StructureVersion.h"
+#include "notesdata/records/StructureVersion.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "dbengine/table/TABSDateTime.h"
-#include "notesdata/BlobByteSource.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/StructureVersion.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/records/StructureVersion.h"
 #include "richdoc/rvf/TextCodec.h"
 
 namespace qvt {

@@ -12,9 +12,9 @@
 
 #include "cli/BookOpener.h"
 #include "cli/PasswordSource.h"
-#include "notesdata/ItemTreeRow.h"
-#include "notesdata/NoteRecord.h"
-#include "notesdata/Tdm.h"
+#include "notesdata/dm/Tdm.h"
+#include "notesdata/records/ItemTreeRow.h"
+#include "notesdata/records/NoteRecord.h"
 
 namespace qvt {
 

@@ -8,10 +8,10 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
-#include "notesdata/ItemTree.h"
-#include "notesdata/SearchCollector.h"
-#include "notesdata/SearchTdmSource.h"
-#include "notesdata/SearchThread.h"
+#include "notesdata/records/ItemTree.h"
+#include "notesdata/search/SearchCollector.h"
+#include "notesdata/search/SearchTdmSource.h"
+#include "notesdata/search/SearchThread.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
-#include "notesdata/TagListEntry.h"
+#include "notesdata/records/TagListEntry.h"
 
 namespace {
 

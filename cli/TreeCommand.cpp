@@ -9,8 +9,8 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
-#include "notesdata/ImageCode.h"
-#include "notesdata/ItemTree.h"
+#include "notesdata/records/ImageCode.h"
+#include "notesdata/records/ItemTree.h"
 
 namespace {
 

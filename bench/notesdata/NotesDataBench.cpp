@@ -9,9 +9,9 @@
 
 #include "bookbuilder/AttachmentPacker.h"
 #include "bookbuilder/ContentEncryptor.h"
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ItemTree.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/records/ItemTree.h"
 
 namespace {
 

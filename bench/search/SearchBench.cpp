@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "notesdata/PatternBuilder.h"
-#include "notesdata/SearchMatcher.h"
-#include "notesdata/SearchThread.h"
+#include "notesdata/search/PatternBuilder.h"
+#include "notesdata/search/SearchMatcher.h"
+#include "notesdata/search/SearchThread.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/NotesError.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/records/NotesError.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "bookbuilder/NotesBookWriter.h"
 #include "dbengine/base/EABSException.h"
 #include "dbengine/file/FileOpener.h"
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/BlobByteSource.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ItemTree.h"
-#include "notesdata/NotesError.h"
-#include "notesdata/Tdm.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/dm/Tdm.h"
+#include "notesdata/records/ItemTree.h"
+#include "notesdata/records/NotesError.h"
 
 namespace {
 

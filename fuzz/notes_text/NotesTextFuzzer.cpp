@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "notesdata/HeadTags.h"
-#include "notesdata/ItemTree.h"
-#include "notesdata/TagString.h"
-#include "notesdata/TextEscaping.h"
+#include "notesdata/records/HeadTags.h"
+#include "notesdata/records/ItemTree.h"
+#include "notesdata/records/TagString.h"
+#include "notesdata/records/TextEscaping.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text(size / 2, u'\0');

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "notesdata/PatternBuilder.h"
-#include "notesdata/SearchMatcher.h"
+#include "notesdata/search/PatternBuilder.h"
+#include "notesdata/search/SearchMatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace notesdata;

@@ -9,10 +9,10 @@
 
 #include "bookbuilder/AttachmentPacker.h"
 #include "bookbuilder/ContentEncryptor.h"
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/NotesError.h"
-#include "notesdata/SafeOutputFile.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/attach/SafeOutputFile.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/records/NotesError.h"
 
 namespace notesdata {
 namespace fs = std::filesystem;

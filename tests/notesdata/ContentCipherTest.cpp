@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "bookbuilder/ContentEncryptor.h"
-#include "notesdata/ContentCipher.h"
+#include "notesdata/cipher/ContentCipher.h"
 
 namespace notesdata {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <deque>
 
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ItemPasswordPrompt.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/cipher/ItemPasswordPrompt.h"
 
 namespace notesdata {
 namespace {

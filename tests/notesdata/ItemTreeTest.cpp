@@ -1,7 +1,7 @@
 // Linking item rows into the notebook tree.
 #include <gtest/gtest.h>
 
-#include "notesdata/ItemTree.h"
+#include "notesdata/records/ItemTree.h"
 
 namespace notesdata {
 namespace {

@@ -1,11 +1,11 @@
 // Notebook and head records and GUID text.
 #include <gtest/gtest.h>
 
-#include "notesdata/AttachRecord.h"
-#include "notesdata/Guid.h"
-#include "notesdata/HeadRecord.h"
-#include "notesdata/NoteRecord.h"
-#include "notesdata/StructureVersion.h"
+#include "notesdata/records/AttachRecord.h"
+#include "notesdata/records/Guid.h"
+#include "notesdata/records/HeadRecord.h"
+#include "notesdata/records/NoteRecord.h"
+#include "notesdata/records/StructureVersion.h"
 
 namespace notesdata {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "bookbuilder/HeadTagsWriter.h"
-#include "notesdata/HeadTags.h"
-#include "notesdata/TagListEntry.h"
-#include "notesdata/TagString.h"
+#include "notesdata/records/HeadTags.h"
+#include "notesdata/records/TagListEntry.h"
+#include "notesdata/records/TagString.h"
 
 namespace notesdata {
 namespace {

@@ -1,8 +1,8 @@
 // Stored text escaping and picture codes.
 #include <gtest/gtest.h>
 
-#include "notesdata/ImageCode.h"
-#include "notesdata/TextEscaping.h"
+#include "notesdata/records/ImageCode.h"
+#include "notesdata/records/TextEscaping.h"
 
 namespace notesdata {
 namespace {

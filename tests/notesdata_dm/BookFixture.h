@@ -8,7 +8,7 @@
 
 #include "bookbuilder/NotesBookWriter.h"
 #include "dbengine/file/FileOpener.h"
-#include "notesdata/Tdm.h"
+#include "notesdata/dm/Tdm.h"
 
 namespace dmtest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bookbuilder/BookManifest.h"
-#include "notesdata/ItemTree.h"
+#include "notesdata/records/ItemTree.h"
 #include "tests/notesdata_dm/BookFixture.h"
 
 namespace dmtest {

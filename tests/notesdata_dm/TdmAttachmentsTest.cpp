@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "notesdata/AttachmentUnpacker.h"
-#include "notesdata/BlobByteSource.h"
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ItemPasswordPrompt.h"
-#include "notesdata/NotesError.h"
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/cipher/ItemPasswordPrompt.h"
+#include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/records/NotesError.h"
 #include "tests/notesdata_dm/BookFixture.h"
 
 namespace dmtest {

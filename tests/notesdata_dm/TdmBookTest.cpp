@@ -2,9 +2,9 @@
 // GUID look-up and the shared query's BLOB streams.
 #include <gtest/gtest.h>
 
-#include "notesdata/ContentCipher.h"
-#include "notesdata/ImageCode.h"
-#include "notesdata/ItemTree.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/records/ImageCode.h"
+#include "notesdata/records/ItemTree.h"
 #include "tests/notesdata_dm/BookFixture.h"
 
 namespace dmtest {

@@ -2,7 +2,7 @@
 // as their defaults instead of failing.
 #include <gtest/gtest.h>
 
-#include "notesdata/ItemPasswordPrompt.h"
+#include "notesdata/cipher/ItemPasswordPrompt.h"
 #include "tests/notesdata_dm/BookFixture.h"
 
 namespace dmtest {

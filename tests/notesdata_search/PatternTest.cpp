@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "notesdata/PatternBuilder.h"
-#include "notesdata/PerlRegEx.h"
+#include "notesdata/search/PatternBuilder.h"
+#include "notesdata/search/PerlRegEx.h"
 
 namespace notesdata {
 namespace {

@@ -2,9 +2,9 @@
 // query, RVF documents as linear text, attachments), matched by the worker.
 #include <gtest/gtest.h>
 
-#include "notesdata/SearchCollector.h"
-#include "notesdata/SearchTdmSource.h"
-#include "notesdata/SearchThread.h"
+#include "notesdata/search/SearchCollector.h"
+#include "notesdata/search/SearchTdmSource.h"
+#include "notesdata/search/SearchThread.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "rvfwriter/RvfWriter.h"

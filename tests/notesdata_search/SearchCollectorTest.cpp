@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbengine/base/ErrorTable.h"
-#include "notesdata/SearchCollector.h"
+#include "notesdata/search/SearchCollector.h"
 
 namespace notesdata {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "notesdata/PatternBuilder.h"
-#include "notesdata/SearchMatcher.h"
+#include "notesdata/search/PatternBuilder.h"
+#include "notesdata/search/SearchMatcher.h"
 
 namespace notesdata {
 namespace {

@@ -1,9 +1,9 @@
 // Search labels, button captions, the fields and scope numbers, and the history of strings.
 #include <gtest/gtest.h>
 
-#include "notesdata/FindOptions.h"
-#include "notesdata/SearchHistory.h"
-#include "notesdata/SearchTexts.h"
+#include "notesdata/search/FindOptions.h"
+#include "notesdata/search/SearchHistory.h"
+#include "notesdata/search/SearchTexts.h"
 
 namespace notesdata {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "notesdata/SearchThread.h"
+#include "notesdata/search/SearchThread.h"
 
 namespace notesdata {
 namespace {

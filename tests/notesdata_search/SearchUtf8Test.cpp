@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "notesdata/SearchUtf8.h"
+#include "notesdata/search/SearchUtf8.h"
 
 namespace notesdata {
 namespace {

@@ -1,0 +1,94 @@
+// PCRE2 behind the search pattern.
+#include "notesdata/search/PerlRegEx.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <new>
+
+namespace notesdata {
+namespace {
+
+std::string pcreMessage(int code) {
+  PCRE2_UCHAR buffer[256];
+  const int length = pcre2_get_error_message(code, buffer, sizeof buffer);
+  if (length < 0) return "PCRE error " + std::to_string(code);
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+}
+
+// Unicode properties make \b and \w treat accented letters as word characters; without them
+// a whole-word search for a word that starts or ends with an accented letter finds nothing.
+constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY;
+
+pcre2_code* compile(std::string_view pattern, uint32_t options, int& errorCode, PCRE2_SIZE& errorOffset) {
+  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &errorCode,
+                       &errorOffset, nullptr);
+}
+
+}  // namespace
+
+TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
+  const uint32_t options = kCompileOptions | (matchCase ? 0 : PCRE2_CASELESS);
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  // With JIT, invalid UTF is handled inside the compiled code at no cost. The interpreter would
+  // instead scan the subject from the start offset on every call, so it gets the pattern
+  // without that option and relies on the caller's valid UTF-8.
+  code_ = compile(pattern, options | PCRE2_MATCH_INVALID_UTF, errorCode, errorOffset);
+  if (code_ == nullptr) {
+    throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
+                      ": " + pcreMessage(errorCode));
+  }
+  jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+  if (!jit_) {
+    pcre2_code_free(code_);
+    code_ = compile(pattern, options, errorCode, errorOffset);
+    if (code_ == nullptr) {
+      throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
+                        ": " + pcreMessage(errorCode));
+    }
+  }
+  matchData_ = pcre2_match_data_create_from_pattern(code_, nullptr);
+  matchContext_ = pcre2_match_context_create(nullptr);
+  if (jit_) jitStack_ = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+  if (matchData_ == nullptr || matchContext_ == nullptr || (jit_ && jitStack_ == nullptr)) {
+    Release();
+    throw std::bad_alloc();
+  }
+  pcre2_set_match_limit(matchContext_, kMatchLimit);
+  pcre2_set_heap_limit(matchContext_, kHeapLimitKiB);
+  if (jit_) pcre2_jit_stack_assign(matchContext_, nullptr, jitStack_);
+}
+
+TPerlRegEx::~TPerlRegEx() { Release(); }
+
+void TPerlRegEx::Release() {
+  pcre2_jit_stack_free(jitStack_);
+  pcre2_match_context_free(matchContext_);
+  pcre2_match_data_free(matchData_);
+  pcre2_code_free(code_);
+  jitStack_ = nullptr;
+  matchContext_ = nullptr;
+  matchData_ = nullptr;
+  code_ = nullptr;
+}
+
+MatchOutcome TPerlRegEx::Match(std::string_view subject, size_t startOffset, bool notEmpty) {
+  if (startOffset > subject.size()) return MatchOutcome::kNoMatch;
+  const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
+  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), startOffset,
+                             options, matchData_, matchContext_);
+  if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;
+  if (rc < 0) {
+    errorText_ = pcreMessage(rc);
+    return MatchOutcome::kFailed;
+  }
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
+  matchStart_ = ovector[0];
+  matchEnd_ = ovector[1];
+  // \K in a lookahead can report an end before the start; treat the match as empty there.
+  if (matchEnd_ < matchStart_) matchEnd_ = matchStart_;
+  return MatchOutcome::kMatch;
+}
+
+}  // namespace notesdata

@@ -1,0 +1,79 @@
+// The matching stage of a search: runs the prepared pattern over the search input and fills
+// the two-level result lists. It runs on the search worker (see TSearchThread) but knows
+// nothing about threads, which keeps every matching rule testable on the calling thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notesdata/search/FindOptions.h"
+#include "notesdata/search/PerlRegEx.h"
+#include "notesdata/search/SearchData.h"
+
+namespace notesdata {
+
+// A hit's `Before` is the run of letters just before the match, of at most this many bytes.
+inline constexpr size_t kBeforeMaxBytes = 20;
+// `After` ends at the last of at most this many white-space characters...
+inline constexpr int kAfterMaxWhiteSpace = 10;
+// ...or, when the rest of the text has no white space, holds this many characters.
+inline constexpr size_t kAfterNoWhiteSpaceChars = 15;
+// The label is refreshed after every this many document or attachment hits.
+inline constexpr int32_t kLabelRefreshHits = 66;
+
+class TSearchMatcher {
+ public:
+  // `regExpr`, `input` and `results` must outlive the matcher; `results` receives the rows.
+  TSearchMatcher(TPerlRegEx& regExpr, const TFindOptions& options, const TSearchInput& input,
+                 TSearchResults& results);
+
+  // Matches every record in order until done or `stop` is raised (checked after every hit and
+  // every record). `updateLabel` is called when the result label is due for a refresh.
+  // Returns false when a record made the pattern fail (see ErrorMessage); the rows found
+  // before it are kept.
+  bool Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel);
+
+  int32_t Count() const { return count_; }
+  int32_t HitItemCount() const { return hitItemCount_; }
+  // Progress in characters: TotalLen is fixed at construction, FindLen grows while matching.
+  // Kept 64-bit: a book of a few tens of millions of characters would overflow 32 bits in
+  // the percentage computation.
+  int64_t TotalLen() const { return totalLen_; }
+  int64_t FindLen() const { return findLen_; }
+  const std::string& ErrorMessage() const { return errorMessage_; }
+
+ private:
+  bool MatchDocument(const TSearchData& record, std::string_view subject, const std::atomic<bool>& stop,
+                     const std::function<void()>& updateLabel);
+  bool MatchOnce(const TSearchData& record, std::string_view subject, bool& matched);
+  void EnsureItemRow(const TSearchData& record);
+  void AddHitRow(std::unique_ptr<TSearchResultData> row, const std::function<void()>& updateLabel);
+  void Fail(const TSearchData& record);
+
+  TPerlRegEx& regExpr_;
+  TFindOptions options_;
+  const TSearchInput& input_;
+  TSearchResults& results_;
+  int32_t count_ = 0;
+  int32_t hitItemCount_ = 0;
+  int64_t totalLen_ = 1;
+  int64_t findLen_ = 0;
+  bool haveItemRow_ = false;
+  int32_t lastNoteID_ = 0;
+  int32_t lastItemID_ = 0;
+  std::string errorMessage_;
+  std::vector<int64_t> recordLengths_;  // each record's share of TotalLen
+};
+
+// Text pieces of a document hit, exposed for tests: byte offsets into valid UTF-8 `subject`.
+std::string_view hitBeforeText(std::string_view subject, size_t matchStart);
+std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t lastWhiteSpace);
+
+// Position of the last white-space character of `subject` (std::string_view::npos if none).
+size_t lastWhiteSpaceOf(std::string_view subject);
+
+}  // namespace notesdata

@@ -1,0 +1,91 @@
+// Reading the search input from the notes book.
+#include "notesdata/search/SearchTdmSource.h"
+
+#include <vector>
+
+#include "dbengine/sql/TextConversion.h"
+#include "dbengine/table/TABSTable.h"
+#include "notesdata/records/ImageCode.h"
+#include "notesdata/records/TextEscaping.h"
+#include "richdoc/model/DocumentText.h"
+#include "richdoc/model/TRVStyle.h"
+#include "richdoc/rvf/RVFReader.h"
+
+namespace notesdata {
+namespace {
+
+// The stream's bytes as they arrive: its declared size never decides an allocation.
+std::vector<uint8_t> readAll(dbengine::TABSCompressedBLOBStream& stream) {
+  constexpr size_t kChunk = 64 * 1024;
+  std::vector<uint8_t> bytes;
+  for (;;) {
+    const size_t used = bytes.size();
+    bytes.resize(used + kChunk);
+    const size_t read = stream.Read(bytes.data() + used, kChunk);
+    bytes.resize(used + read);
+    if (read == 0) return bytes;
+  }
+}
+
+}  // namespace
+
+TdmSearchSource::TdmSearchSource(Tdm& dm) : dm_(dm) {}
+
+TdmSearchSource::~TdmSearchSource() = default;
+
+void TdmSearchSource::ForEachNotebook(const std::function<bool(int32_t)>& visit) {
+  dbengine::TABSTable notes(dm_.ABSDatabase.PageManager(), dm_.ABSDatabase.TableList());
+  notes.TableName = "NoteTable";
+  notes.Open();
+  for (; !notes.Eof(); notes.Next()) {
+    if (!visit(static_cast<int32_t>(notes.FieldByName("ID").AsInteger()))) return;
+  }
+}
+
+void TdmSearchSource::ForEachItem(int32_t noteID, const std::function<bool(const SearchItemRow&)>& visit) {
+  dbengine::TABSQuery query(dm_.ABSDatabase);
+  query.SQL = "select * from Table" + std::to_string(noteID);
+  query.Open();
+  // Books before structure version 3 have no Encrypt column: nothing in them is encrypted.
+  const dbengine::TABSQueryField* encrypt = query.FindField("Encrypt");
+  const dbengine::TABSQueryField& id = query.FieldByName("ID");
+  const dbengine::TABSQueryField& caption = query.FieldByName("Caption");
+  const dbengine::TABSQueryField& image = query.FieldByName("ImageIndex");
+  items_ = &query;
+  struct Forget {
+    dbengine::TABSQuery*& items;
+    ~Forget() { items = nullptr; }
+  } forget{items_};
+  for (query.First(); !query.Eof(); query.Next()) {
+    SearchItemRow row;
+    row.ID = static_cast<int32_t>(id.AsInteger());
+    row.Caption = dbengine::utf16ToUtf8(UnescapeText(caption.AsWideString()));
+    row.ImageIndex = StoredToImageIndex(static_cast<int32_t>(image.AsInteger()));
+    row.Encrypt = encrypt != nullptr && encrypt->AsBoolean();
+    if (!visit(row)) return;
+  }
+}
+
+std::string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& row) {
+  if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
+  const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
+  const std::vector<uint8_t> bytes = readAll(*stream);
+  // A fresh document per item, as the hidden editor is cleared by every load.
+  richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
+  richdoc::TRVRootData document(&style);
+  richdoc::rvf::LoadRVFFromStream(document, bytes);
+  return dbengine::utf16ToUtf8(richdoc::documentPlainText(document));
+}
+
+bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }
+
+std::vector<SearchAttachRow> TdmSearchSource::AttachRecords(int32_t noteID, int32_t itemID) {
+  std::vector<SearchAttachRow> rows;
+  for (const TAttachRecord& record : dm_.GetAttachRecords(noteID, itemID)) {
+    rows.push_back(
+        SearchAttachRow{record.AID, dbengine::utf16ToUtf8(record.Name), dbengine::utf16ToUtf8(record.Cmt)});
+  }
+  return rows;
+}
+
+}  // namespace notesdata
