@@ -15,6 +15,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
 #include "notesdata/attach/SafeOutputFile.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "richdoc/view/DocumentDecorations.h"
 #include "richdoc/view/TRVPrint.h"
 #include "richdoc/view/TRichDocEdit.h"
@@ -51,12 +52,8 @@ std::vector<uint8_t> readRvfFile(const std::string& path) {
 }
 
 void writeOutput(const std::string& output, const QByteArray& bytes) {
-  const std::filesystem::path path(output);
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  notesdata::SafeOutputFile file(folder, path.filename().string());
-  file.write({reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
-  file.close();
+  notesdata::WriteFileSafely(std::filesystem::path(output),
+                             {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
 }
 
 QByteArray renderPng(richdoc::view::TRichDocView& view, int width) {
@@ -149,7 +146,9 @@ int runRender(const RenderOptions& options, const std::vector<std::string>& posi
     std::optional<qvt::SecretText> password;
     if (item.Encrypt)
       password = session.itemPassword(options.itemPasswordFile, "item " + std::to_string(item.ID));
-    stream = session.readBlob(session.dm().GetRVFData(notebookId, itemId), password ? &*password : nullptr);
+    stream = notesdata::ReadItemStream(
+        session.dm(), notebookId, itemId,
+        password ? std::optional<std::string_view>(password->view()) : std::nullopt);
     title = QString::fromStdU16String(item.Caption).toStdString();
   }
 
@@ -161,11 +160,11 @@ int runRender(const RenderOptions& options, const std::vector<std::string>& posi
   QApplication application(argc, argv);
   richdoc::view::TRichDocView view;
   view.resize(options.width, 600);
-  if (stream.empty()) {
-    view.Clear();
-  } else if (!view.LoadRVFFromStream(stream)) {
+  // An empty document BLOB is not loaded: the view shows an empty document.
+  notesdata::TItemDocument document = notesdata::LoadItemDocument(stream);
+  if (!stream.empty() && !document.Complete)
     std::cerr << "qvt: warning: the document is damaged; showing what could be read\n";
-  }
+  view.AssignDocument(std::move(document.Style), std::move(document.Document));
   view.DeleteUnusedStyles(true, true, true);
   view.Format();
   writeOutput(options.output,

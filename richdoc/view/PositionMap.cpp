@@ -18,6 +18,12 @@ int PositionMap::toDocument(int64_t linear) const {
                              [](int64_t p, const Segment& s) { return p < s.linear; });
   const Segment& s = *(it - 1);
   int64_t inside = linear - s.linear;
+  // A position where one segment ends and the next begins is the end of the earlier one: the
+  // end of a cell's text stays in the cell rather than jumping to the next cell's start.
+  if (inside == 0 && it - 1 != segments_.begin()) {
+    const Segment& before = *(it - 2);
+    if (before.linear + before.linearLength == linear) return before.documentPosition + before.documentLength;
+  }
   if (inside >= s.linearLength) {
     // At or past the end of this segment: the end of its document span, unless the next segment
     // starts exactly here.

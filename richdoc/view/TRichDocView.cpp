@@ -224,7 +224,8 @@ void TRichDocView::SetSelection(const TRVSelection& selection) {
     while (table >= 0 && index_[size_t(table)].item->StyleNo != kind::kTable)
       table = index_[size_t(table)].table;
     if (table >= 0) {
-      const int docPosition = formatted_.positions.toDocument(index_[size_t(table)].start);
+      // One unit in: the first cell's content, inside the table's frame.
+      const int docPosition = formatted_.positions.toDocument(index_[size_t(table)].start + 1);
       QTextCursor cursor(formatted_.document.get());
       cursor.setPosition(docPosition);
       if (QTextTable* grid = cursor.currentTable()) {
@@ -252,13 +253,9 @@ bool TRichDocView::SetSelectionLinear(int64_t start, int64_t length) {
   // Both ends must lie in one document (the main document or one cell).
   if (length > 0) {
     const int32_t a = index_.entryAt(start);
-    const int32_t b = index_.entryAt(end);
+    const int32_t b = index_.entryAt(end - 1);  // the last selected unit
     if (a < 0 || b < 0) return false;
-    if (index_[size_t(a)].document != index_[size_t(b)].document) {
-      // The end of a cell's last item lies in the same cell even if entryAt names the table.
-      const bool sameCell = index_[size_t(a)].table == b && end <= index_[size_t(b)].end();
-      if (!sameCell) return false;
-    }
+    if (index_[size_t(a)].document != index_[size_t(b)].document) return false;
   }
   QTextCursor cursor(formatted_.document.get());
   cursor.setPosition(formatted_.positions.toDocument(start));
