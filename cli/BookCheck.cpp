@@ -13,13 +13,12 @@
 #include "notesdata/attach/AttachmentUnpacker.h"
 #include "notesdata/cipher/ContentCipher.h"
 #include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "notesdata/links/DocumentLinks.h"
-#include "notesdata/records/NotesError.h"
 #include "notesdata/records/ItemTree.h"
+#include "notesdata/records/NotesError.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVRootData.h"
-#include "richdoc/model/TRVStyle.h"
-#include "richdoc/rvf/RVFReader.h"
 
 namespace qvt {
 namespace {
@@ -151,11 +150,10 @@ class Walk {
       anchors_[{key.noteId, key.itemId}];
       return;
     }
-    richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
-    richdoc::TRVRootData root(&style);
-    const richdoc::rvf::RVFLoadResult result = richdoc::rvf::LoadRVFFromStream(root, bytes);
-    if (!result.ok) problem(key.noteId, key.itemId, "document", "damaged: reading stopped before the end");
-    if (result.warnings.has(richdoc::TRVFWarning::rvfwUnknownPicFmt))
+    const notesdata::TItemDocument doc = notesdata::LoadItemDocument(bytes);
+    const richdoc::TRVRootData& root = *doc.Document;
+    if (!doc.Complete) problem(key.noteId, key.itemId, "document", "damaged: reading stopped before the end");
+    if (doc.Warnings.has(richdoc::TRVFWarning::rvfwUnknownPicFmt))
       problem(key.noteId, key.itemId, "picture", "a picture of an unknown format was left out");
     int32_t picture = 0;
     root.forEachItem([&](const richdoc::TCustomRVItemInfo& item) {

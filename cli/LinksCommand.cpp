@@ -10,11 +10,9 @@
 #include "cli/CommandRegistry.h"
 #include "cli/LinkResolver.h"
 #include "cli/NotesBookSession.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "notesdata/links/DocumentLinks.h"
 #include "notesdata/records/ItemTree.h"
-#include "richdoc/model/TRVRootData.h"
-#include "richdoc/model/TRVStyle.h"
-#include "richdoc/rvf/RVFReader.h"
 
 namespace {
 
@@ -29,12 +27,6 @@ struct LinksOptions {
   bool json = false;
 };
 
-struct LoadedDocument {
-  richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
-  richdoc::TRVRootData root{&style};
-  bool complete = false;
-};
-
 // The book's facts, looked up as the links ask for them.
 class SessionFacts {
  public:
@@ -43,15 +35,13 @@ class SessionFacts {
     for (const notesdata::TNoteRecord& note : session_.dm().GetNoteRecords()) tabs_.push_back(note.ID);
   }
 
-  std::unique_ptr<LoadedDocument> load(ItemKey key) {
-    auto doc = std::make_unique<LoadedDocument>();
+  // The item's document, or none when it is not in a shown notebook or is encrypted and no
+  // password was given.
+  std::optional<notesdata::TItemDocument> load(ItemKey key) {
     const TItemTreeRow* row = find(key);
-    if (row == nullptr || (row->Encrypt && !password_)) return nullptr;
-    const std::vector<uint8_t> stream = session_.readBlob(session_.dm().GetRVFData(key.noteId, key.itemId),
-                                                          row->Encrypt ? &*password_ : nullptr);
-    // An empty value is an empty document, as the reader clears its view for it.
-    doc->complete = stream.empty() || richdoc::rvf::LoadRVFFromStream(doc->root, stream).ok;
-    return doc;
+    if (row == nullptr || (row->Encrypt && !password_)) return std::nullopt;
+    return notesdata::ReadItemDocument(session_.dm(), key.noteId, key.itemId,
+                                       row->Encrypt ? std::optional(password_->view()) : std::nullopt);
   }
 
   qvt::LinkFacts facts() {
@@ -96,9 +86,9 @@ class SessionFacts {
   const std::unordered_set<std::string>* anchorsOf(ItemKey key) {
     auto hit = anchors_.find({key.noteId, key.itemId});
     if (hit == anchors_.end()) {
-      std::unique_ptr<LoadedDocument> doc = load(key);
+      std::optional<notesdata::TItemDocument> doc = load(key);
       std::optional<std::unordered_set<std::string>> names;
-      if (doc) names = notesdata::CollectAnchorNames(doc->root);
+      if (doc) names = notesdata::CollectAnchorNames(*doc->Document);
       hit = anchors_.emplace(std::make_pair(key.noteId, key.itemId), std::move(names)).first;
     }
     return hit->second ? &*hit->second : nullptr;
@@ -123,14 +113,14 @@ int runLinks(const LinksOptions& options) {
     password = session.itemPassword(options.itemPasswordFile, "item " + std::to_string(item.ID));
   SessionFacts book(session, password);
   const ItemKey self{options.notebookId, options.itemId};
-  std::unique_ptr<LoadedDocument> doc = book.load(self);
+  std::optional<notesdata::TItemDocument> doc = book.load(self);
   if (!doc) throw std::runtime_error("cannot read the document of item " + std::to_string(item.ID));
-  if (!doc->complete)
+  if (!doc->Complete)
     std::cerr << "qvt: warning: the document is damaged; its links end where reading stopped\n";
   const qvt::LinkFacts facts = book.facts();
 
   nlohmann::json out = nlohmann::json::array();
-  for (const notesdata::DocumentLink& link : notesdata::CollectDocumentLinks(doc->root)) {
+  for (const notesdata::DocumentLink& link : notesdata::CollectDocumentLinks(*doc->Document)) {
     const qvt::LinkResolution r = qvt::ResolveLink(link.Target, self, facts);
     const notesdata::TLinkParts& parts = r.parsed.Parts;
     const bool internal = r.parsed.ok() && parts.File.empty();
