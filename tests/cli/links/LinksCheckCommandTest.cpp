@@ -172,7 +172,7 @@ TEST_F(LinksCheckCommands, LinksOfAnEncryptedItemNeedThePassword) {
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0]["target"], "qvb://1/98");
   EXPECT_EQ(links[0]["resolved"], false);
-  EXPECT_EQ(run("links " + book + " 1 42").status, 1);  // no such item
+  EXPECT_EQ(run("links " + book + " 1 42").status, 1);         // no such item
   const QvtRun empty = run("links " + book + " 2 10 --json");  // no document at all
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(json::parse(empty.out), json::array());
