@@ -1,11 +1,10 @@
 // OLE objects and Flash movies of the content form, written as their control records' streams.
 #include "bookbuilder/EmbeddedObjects.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "bookbuilder/BookManifest.h"
+#include "dbengine/base/RegularFile.h"
 #include "richdoc/model/TMyShockwaveFlash.h"
 #include "richdoc/model/TOleContainer.h"
 #include "richdoc/model/TRVControlItemInfo.h"
@@ -18,7 +17,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr uintmax_t kMaxObjectBytes = 64 * 1024 * 1024;
+constexpr uint64_t kMaxObjectBytes = 64 * 1024 * 1024;
 constexpr size_t kBmpFileHeader = 14;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
@@ -44,11 +43,11 @@ std::vector<uint8_t> readFile(const json& node, const char* key, const std::stri
                               const fs::path& base) {
   fs::path path = stringOr(node, key, "", where);
   if (path.is_relative()) path = base / path;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || size > kMaxObjectBytes || !in) fail(where + "/" + key, "cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string content;
+  std::string reason;
+  if (!dbengine::ReadRegularFile(path, content, reason, kMaxObjectBytes))
+    fail(where + "/" + key, "cannot read " + path.string() + ": " + reason);
+  return {content.begin(), content.end()};
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
