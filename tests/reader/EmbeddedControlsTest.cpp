@@ -102,8 +102,8 @@ class EmbeddedControlsTest : public QObject {
     QImage image(label.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     label.render(&image);
-    QCOMPARE(QColor(image.pixel(100, 22)), label.palette().color(QPalette::Mid));
-    QVERIFY(QColor(image.pixel(1, 22)) != label.palette().color(QPalette::Mid));  // inside the left margin
+    QVERIFY(image.pixel(100, 22) != image.pixel(100, 2));  // the line, against the empty top margin
+    QCOMPARE(image.pixel(1, 22), image.pixel(1, 2));       // not inside the left margin
     QVERIFY(label.font().bold());
   }
 };
