@@ -73,8 +73,7 @@ class EmbeddedControlsTest : public QObject {
     ole.Storage = storage.write();
     const auto look = reader::OleLook::read(ole);
     QVERIFY(look->picture.isNull());
-    QCOMPARE(reader::embeddedControlCaption(ole, look.get()),
-             QString("Microsoft Word Document\n(Word.Document.8)\n121 x 121"));
+    QCOMPARE(reader::embeddedControlCaption(ole, look.get()), QString("Word.Document.8\n121 x 121"));
     const QImage image = paint(ole);  // drawn without a crash, not blank
     QVERIFY(image.pixel(60, 60) != image.pixel(1, 1) || image.pixel(0, 0) != qRgb(255, 255, 255));
   }
