@@ -71,6 +71,16 @@ std::string NameAllocator::allocate(std::string_view text, std::string_view exte
   return name;
 }
 
+std::string NameAllocator::allocateFile(std::string_view fileName) {
+  // A short extension after a dot that is not the first character.
+  const size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || fileName.size() - dot > 10 ||
+      fileName.substr(dot).find_first_of(" /\\") != std::string_view::npos)
+    return allocate(fileName);
+  const std::string extension = SafeName(fileName.substr(dot + 1));
+  return allocate(fileName.substr(0, dot), "." + extension);
+}
+
 std::string NameAllocator::allocateStem(std::string_view text,
                                         std::initializer_list<std::string_view> extensions) {
   const std::string base = SafeName(text);

@@ -29,6 +29,9 @@ class NameAllocator {
   // A unique safe name for `text` + `extension` (extension with its dot, or empty); the
   // extension stays intact when the stem is shortened or numbered.
   std::string allocate(std::string_view text, std::string_view extension = {});
+  // A unique safe name for a file name such as an attachment's: numbered before its extension
+  // ("notes.txt", "notes-2.txt").
+  std::string allocateFile(std::string_view fileName);
   // The same for a stem that later gets several extensions: unique when each of
   // `extensions` is appended. Returns the stem.
   std::string allocateStem(std::string_view text, std::initializer_list<std::string_view> extensions);

@@ -148,7 +148,7 @@ ExportPlan ExportPlan::read(notesdata::Tdm& dm, int32_t onlyNotebook,
     PlannedAttachment attachment;
     attachment.record = std::move(row.record);
     if (!attachment.record.isLink()) {
-      attachment.fileName = fileNames[{owner->second.notebook, owner->second.item}].allocate(
+      attachment.fileName = fileNames[{owner->second.notebook, owner->second.item}].allocateFile(
           utf16ToUtf8(attachment.record.Name));
     }
     plan.byAid_.try_emplace(attachment.record.AID, std::make_pair(owner->second, item.attachments.size()));
