@@ -5,31 +5,11 @@
 #include <stdexcept>
 
 #include "dbengine/table/TABSDateTime.h"
-#include "notesdata/cipher/ContentCipher.h"
-#include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "notesdata/records/StructureVersion.h"
 #include "richdoc/rvf/TextCodec.h"
 
 namespace qvt {
-namespace {
-
-constexpr size_t kBlobReadChunk = 64 * 1024;
-
-// Hands the stream back to the data module however the reading ends.
-class BlobLease {
- public:
-  BlobLease(notesdata::Tdm& dm, notesdata::BlobStream stream) : dm_(dm), stream_(std::move(stream)) {}
-  ~BlobLease() { dm_.FreeBLOBStream(std::move(stream_)); }
-  BlobLease(const BlobLease&) = delete;
-  BlobLease& operator=(const BlobLease&) = delete;
-  dbengine::TABSCompressedBLOBStream& operator*() { return *stream_; }
-
- private:
-  notesdata::Tdm& dm_;
-  notesdata::BlobStream stream_;
-};
-
-}  // namespace
 
 void addItemPasswordOption(CLI::App& command, std::string& path) {
   command
@@ -102,17 +82,8 @@ SecretText NotesBookSession::itemPassword(const std::string& passwordFile, std::
 }
 
 std::vector<uint8_t> NotesBookSession::readBlob(notesdata::BlobStream stream, const SecretText* password) {
-  BlobLease lease(*dm_, std::move(stream));
-  notesdata::BlobByteSource source(*lease);
-  notesdata::VectorSink sink;
-  if (password != nullptr) {
-    notesdata::DecryptContent(source, password->view(), sink, dm_->Salt());
-    return sink.take();
-  }
-  // Read piece by piece: the size the BLOB claims is not trusted to size a buffer.
-  std::vector<uint8_t> chunk(kBlobReadChunk);
-  while (size_t got = source.read(chunk)) sink.write({chunk.data(), got});
-  return sink.take();
+  return notesdata::ReadBlobValue(
+      *dm_, std::move(stream), password ? std::optional<std::string_view>(password->view()) : std::nullopt);
 }
 
 std::string utf8(std::u16string_view text) { return richdoc::rvf::utf16ToUtf8(text); }

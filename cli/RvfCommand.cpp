@@ -10,6 +10,7 @@
 #include "cli/RvfJson.h"
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "richdoc/rvf/RVFText.h"
 #include "richdoc/rvf/TextCodec.h"
 
 namespace {
@@ -32,15 +33,15 @@ std::vector<uint8_t> readInput(const std::string& path) {
 
 int run(const RvfOptions& options) {
   std::vector<uint8_t> bytes = readInput(options.path);
+  if (options.text) {
+    std::cout << richdoc::rvf::utf16ToUtf8(richdoc::rvf::ReadRVFText(bytes).text);
+    return qvt::kExitOk;
+  }
   richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
   richdoc::TRVRootData document(&style);
   richdoc::rvf::RVFLoadResult result = richdoc::rvf::LoadRVFFromStream(document, bytes);
   std::string text = richdoc::rvf::utf16ToUtf8(richdoc::documentPlainText(document));
 
-  if (options.text) {
-    std::cout << text;
-    return qvt::kExitOk;
-  }
   if (options.json) {
     nlohmann::json warnings = nlohmann::json::array();
     for (size_t i = 0; i < richdoc::enumCount<richdoc::TRVFWarning>(); ++i) {

@@ -7,8 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "richdoc/model/DocumentText.h"
-#include "richdoc/rvf/RVFReader.h"
 #include "richdoc/rvf/TextCodec.h"
 
 namespace {
@@ -28,15 +28,15 @@ int runText(const TextOptions& options) {
   if (item.Encrypt)
     password = session.itemPassword(options.itemPasswordFile, "item " + std::to_string(item.ID));
 
-  const std::vector<uint8_t> stream = session.readBlob(
-      session.dm().GetRVFData(options.notebookId, options.itemId), password ? &*password : nullptr);
-  richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
-  richdoc::TRVRootData document(&style);
-  const richdoc::rvf::RVFLoadResult result = richdoc::rvf::LoadRVFFromStream(document, stream);
+  const notesdata::TItemDocument document =
+      notesdata::ReadItemDocument(session.dm(), options.notebookId, options.itemId,
+                                  password ? std::optional<std::string_view>(password->view()) : std::nullopt,
+                                  notesdata::DocumentLoad::kTextOnly);
   // Like the reader, show what could be read from a damaged document, but say so.
-  if (!result.ok) std::cerr << "qvt: warning: the document is damaged; its text ends where reading stopped\n";
+  if (!document.Complete)
+    std::cerr << "qvt: warning: the document is damaged; its text ends where reading stopped\n";
 
-  std::string text = richdoc::rvf::utf16ToUtf8(richdoc::documentPlainText(document));
+  std::string text = richdoc::rvf::utf16ToUtf8(richdoc::documentPlainText(*document.Document));
   if (options.lines) {
     std::replace(text.begin(), text.end(), '\r', '\n');
     if (!text.empty()) text += '\n';

@@ -6,29 +6,11 @@
 #include "export/ExportNames.h"
 #include "export/PictureFile.h"
 #include "notesdata/attach/AttachmentUnpacker.h"
-#include "notesdata/cipher/ContentCipher.h"
-#include "notesdata/dm/BlobByteSource.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
-#include "richdoc/rvf/RVFReader.h"
 
 namespace qvexport {
 namespace {
-
-constexpr size_t kBlobReadChunk = 64 * 1024;
-
-// Hands a BLOB stream back to the data module however the read ends.
-class BlobLease {
- public:
-  BlobLease(notesdata::Tdm& dm, notesdata::BlobStream stream) : dm_(dm), stream_(std::move(stream)) {}
-  ~BlobLease() { dm_.FreeBLOBStream(std::move(stream_)); }
-  BlobLease(const BlobLease&) = delete;
-  BlobLease& operator=(const BlobLease&) = delete;
-  dbengine::TABSCompressedBLOBStream* get() { return stream_.get(); }
-
- private:
-  notesdata::Tdm& dm_;
-  notesdata::BlobStream stream_;
-};
 
 std::string itemName(const PlannedNotebook& notebook, const PlannedItem& item) {
   return notebook.caption + " / " + item.caption + " (item " + std::to_string(item.noteId) + "/" +
@@ -50,22 +32,6 @@ class CountingSink : public notesdata::ByteSink {
 };
 
 }  // namespace
-
-std::vector<uint8_t> BookExporter::readBlob(notesdata::BlobStream stream, const ExportSettings& settings,
-                                            bool encrypted) {
-  BlobLease lease(dm_, std::move(stream));
-  notesdata::VectorSink sink;
-  if (lease.get() == nullptr) return {};
-  notesdata::BlobByteSource source(*lease.get());
-  if (encrypted) {
-    notesdata::DecryptContent(source, *settings.itemPassword, sink, dm_.Salt());
-    return sink.take();
-  }
-  // Piece by piece: the size a BLOB claims does not size a buffer.
-  std::vector<uint8_t> chunk(kBlobReadChunk);
-  while (size_t got = source.read(chunk)) sink.write({chunk.data(), got});
-  return sink.take();
-}
 
 ExportSummary BookExporter::run(const ExportSettings& settings) {
   std::vector<std::string> reserved{kIncompleteMarker, "index" + writer_.extension()};
@@ -112,19 +78,15 @@ void BookExporter::exportItem(const ExportPlan& plan, const LinkResolver& links,
     return;
   }
 
-  richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
-  richdoc::TRVRootData document(&style);
-  const std::vector<uint8_t> stream =
-      readBlob(dm_.GetRVFData(item.noteId, item.id), settings, item.encrypted);
-  if (!stream.empty()) {
-    const richdoc::rvf::RVFLoadResult loaded = richdoc::rvf::LoadRVFFromStream(document, stream);
-    if (!loaded.ok) {
-      summary.problems.push_back(itemName(notebook, item) +
-                                 ": the document is damaged; the page holds the part that could be read");
-    }
+  const notesdata::TItemDocument loaded = notesdata::ReadItemDocument(
+      dm_, item.noteId, item.id, item.encrypted ? settings.itemPassword : std::nullopt);
+  if (!loaded.Complete) {
+    summary.problems.push_back(itemName(notebook, item) +
+                               ": the document is damaged; the page holds the part that could be read");
   }
+  const richdoc::TRVRootData& document = *loaded.Document;
   context.document = &document;
-  context.style = &style;
+  context.style = loaded.Style.get();
 
   // The item's files folder holds its attachments and pictures; picture names avoid theirs.
   bool folderMade = false;
@@ -178,12 +140,13 @@ void BookExporter::writeAttachments(const PlannedNotebook& notebook, const Plann
       if (!folderMade) output_.makeFolder(folder);
       folderMade = true;
       const std::vector<uint8_t> packed =
-          readBlob(dm_.GetAttachData(attachment.record.AID), settings, item.encrypted);
+          notesdata::ReadBlobValue(dm_, dm_.GetAttachData(attachment.record.AID),
+                                   item.encrypted ? settings.itemPassword : std::nullopt);
       notesdata::MemorySource source(packed);
       auto file = output_.createFile(folder, attachment.fileName);
       CountingSink counted(*file);
       notesdata::InflateAttachment(source, counted);
-      file->close();
+      file->commit();
       if (counted.written != static_cast<uint64_t>(attachment.record.S)) {
         summary.problems.push_back(what + ": unpacked to " + std::to_string(counted.written) +
                                    " bytes, but the book gives its size as " +

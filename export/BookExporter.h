@@ -56,7 +56,6 @@ class BookExporter {
                   const PlannedItem& item, const ExportSettings& settings, ExportSummary& summary);
   void writeAttachments(const PlannedNotebook& notebook, const PlannedItem& item,
                         const ExportSettings& settings, ExportSummary& summary, bool& folderMade);
-  std::vector<uint8_t> readBlob(notesdata::BlobStream stream, const ExportSettings& settings, bool encrypted);
 
   notesdata::Tdm& dm_;
   const PageWriter& writer_;

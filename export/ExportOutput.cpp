@@ -61,7 +61,7 @@ std::unique_ptr<notesdata::SafeOutputFile> ExportOutput::createFile(const std::s
 void ExportOutput::writeFile(const std::string& relative, const std::string& name, std::string_view bytes) {
   auto file = createFile(relative, name);
   file->write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  file->close();
+  file->commit();
 }
 
 void ExportOutput::finish(bool complete, const std::string& problems) {

@@ -1,6 +1,7 @@
 // The export folder and everything written into it. The folder must be new or empty; every
 // file and folder is created inside it, never through a symbolic link and never over an
-// existing file (files through notesdata::SafeOutputFile, which refuses both).
+// existing file (files through notesdata::SafeOutputFile, which refuses both and puts each file
+// in place complete or not at all).
 //
 // While an export runs, the folder holds kIncompleteMarker; it is removed only when everything
 // was written, so a half-written or failed export never looks complete.
@@ -28,8 +29,8 @@ class ExportOutput {
   // Creates the folder `relative` ("A" or "A/B", made of names from NameAllocator); it must not
   // exist yet. std::runtime_error on failure.
   void makeFolder(const std::string& relative);
-  // A new file `name` in folder `relative` ("" for the root). Throws ENotesError (see
-  // SafeOutputFile) when it exists, is a link or cannot be created.
+  // A new file `name` in folder `relative` ("" for the root); it appears on commit(). Throws
+  // ENotesError (see SafeOutputFile) when it exists, is a link or cannot be created.
   std::unique_ptr<notesdata::SafeOutputFile> createFile(const std::string& relative, const std::string& name);
   void writeFile(const std::string& relative, const std::string& name, std::string_view bytes);
 

@@ -2,9 +2,9 @@
 #include "export/LinkResolver.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "export/ExportNames.h"
+#include "notesdata/links/LinkKind.h"
 #include "notesdata/links/ParseLink.h"
 
 namespace qvexport {
@@ -17,12 +17,9 @@ std::string lowerAscii(std::string_view text) {
   return lower;
 }
 
-// An export cannot ask whether a file exists where the reader once ran; a first qvt://
-// segment naming a program file is taken as another reader file.
-bool namesReaderFile(std::string_view segment) {
-  const std::string lower = lowerAscii(segment);
-  return lower.size() > 4 && lower.ends_with(".exe");
-}
+// An export cannot ask whether a file exists where the reader once ran: a path that names a
+// reader file (".exe", ".qvt") is taken as one, whether it is here or not.
+bool namesReaderFile(const std::string& path) { return notesdata::IsReaderFileName(path); }
 
 ResolvedLink textOnly(std::string note, bool broken = false) {
   ResolvedLink link;
@@ -72,13 +69,11 @@ ResolvedLink LinkResolver::resolveItem(const PlannedItem* target, std::string_vi
 }
 
 ResolvedLink LinkResolver::resolve(std::string_view link, const PlannedItem& from) const {
-  notesdata::LinkParts parts;
-  try {
-    parts = notesdata::ParseLink(link, namesReaderFile);
-  } catch (const std::invalid_argument&) {
+  const notesdata::TParsedLink parsed = notesdata::ParseLink(link, namesReaderFile);
+  if (parsed.Recognised && !parsed.Error.empty())
     return textOnly("malformed link: " + std::string(link), true);
-  }
-  if (!parts.recognised) {
+  const notesdata::TLinkParts& parts = parsed.Parts;
+  if (!parsed.Recognised) {
     if (IsKeptExternalLink(link)) {
       ResolvedLink external;
       external.kind = LinkKind::kExternal;
@@ -101,7 +96,7 @@ ResolvedLink LinkResolver::resolve(std::string_view link, const PlannedItem& fro
   }
   if (parts.NoteID != -1 && parts.ItemID != -1)
     return resolveItem(plan_.findItem(parts.NoteID, parts.ItemID), parts.Anchor, from, link);
-  if (parts.GUID) return resolveItem(plan_.findItem(*parts.GUID), parts.Anchor, from, link);
+  if (!parts.Guid.isNull()) return resolveItem(plan_.findItem(parts.Guid), parts.Anchor, from, link);
   // An anchor alone stays in the page.
   ResolvedLink local;
   local.kind = LinkKind::kInternal;

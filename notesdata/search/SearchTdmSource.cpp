@@ -7,9 +7,7 @@
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/records/ImageCode.h"
 #include "notesdata/records/TextEscaping.h"
-#include "richdoc/model/DocumentText.h"
-#include "richdoc/model/TRVStyle.h"
-#include "richdoc/rvf/RVFReader.h"
+#include "richdoc/rvf/RVFText.h"
 
 namespace notesdata {
 namespace {
@@ -70,11 +68,7 @@ std::string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& r
   if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
   const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
   const std::vector<uint8_t> bytes = readAll(*stream);
-  // A fresh document per item, as the hidden editor is cleared by every load.
-  richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
-  richdoc::TRVRootData document(&style);
-  richdoc::rvf::LoadRVFFromStream(document, bytes);
-  return dbengine::utf16ToUtf8(richdoc::documentPlainText(document));
+  return dbengine::utf16ToUtf8(richdoc::rvf::ReadRVFText(bytes).text);
 }
 
 bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }

@@ -15,6 +15,8 @@ namespace {
 
 bool readGraphicData(TRVGraphicItemInfo& picture, std::span<const uint8_t> line, RVFReadContext& context) {
   if (!picture.Image) return true;  // unknown class, already reported
+  // Decoding is most of a picture's load time and gives nothing to the text.
+  if (context.settings().TextOnly) return true;
   bool complete = false;
   std::vector<uint8_t> bytes = objectLineBytes(line, context.header(), complete);
   const auto graphicClass = findGraphicClass(picture.Image->ClassName);

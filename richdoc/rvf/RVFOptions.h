@@ -94,6 +94,9 @@ struct RVFReadSettings {
   TRVFReaderStyleMode RVFParaStylesReadMode = TRVFReaderStyleMode::rvf_sInsertMerge;
   // The system's ANSI code page, used for 8-bit strings and for DEFAULT_CHARSET text styles.
   int SystemAnsiCodePage = 1252;
+  // For loads whose only use is the plain text: picture data is neither decoded nor kept (a
+  // picture item stays, with its class but without data, and still counts as one text unit).
+  bool TextOnly = false;
 };
 
 }  // namespace richdoc
