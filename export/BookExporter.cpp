@@ -6,6 +6,8 @@
 #include "export/ExportNames.h"
 #include "export/PictureFile.h"
 #include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
+#include "notesdata/dm/BlobByteSource.h"
 #include "notesdata/dm/ItemDocument.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 
@@ -33,6 +35,22 @@ class CountingSink : public notesdata::ByteSink {
 
 }  // namespace
 
+std::vector<uint8_t> BookExporter::readDocumentStream(const dbengine::TABSQuery& row,
+                                                      std::optional<std::string_view> password) {
+  const auto stream = row.CreateBlobStream(row.Fields(1));
+  notesdata::VectorSink sink;
+  if (!stream) return {};
+  notesdata::BlobByteSource source(*stream);
+  if (password) {
+    notesdata::DecryptContent(source, *password, sink, dm_.Salt());
+    return sink.take();
+  }
+  // Piece by piece: the size a BLOB claims does not size a buffer.
+  std::vector<uint8_t> chunk(64 * 1024);
+  while (size_t got = source.read(chunk)) sink.write({chunk.data(), got});
+  return sink.take();
+}
+
 ExportSummary BookExporter::run(const ExportSettings& settings) {
   std::vector<std::string> reserved{kIncompleteMarker, "index" + writer_.extension()};
   for (const auto& [name, content] : writer_.sharedFiles()) reserved.push_back(name);
@@ -52,14 +70,34 @@ ExportSummary BookExporter::run(const ExportSettings& settings) {
       continue;
     }
     ++summary.notebooks;
-    for (const PlannedItem& item : notebook.items) {
+    // One pass over the notebook's rows, in the table's order: reading each document by its ID
+    // would scan the table once per item. Pages may be written in any order, their names and
+    // links are all planned.
+    std::vector<bool> done(notebook.items.size(), false);
+    auto exportRow = [&](const PlannedItem& item, dbengine::TABSQuery* row) {
+      const size_t index = static_cast<size_t>(&item - notebook.items.data());
+      if (done[index]) return;
+      done[index] = true;
       if (settings.progress) settings.progress(summary.items + summary.locked, total, item.caption);
       try {
-        exportItem(plan, links, notebook, item, settings, summary);
+        exportItem(plan, links, notebook, item, settings, summary, row);
       } catch (const std::exception& e) {
         summary.problems.push_back(itemName(notebook, item) + ": " + e.what());
       }
+    };
+    try {
+      dbengine::TABSQuery rows(dm_.ABSDatabase);
+      rows.SQL = "select ID, RVFData from Table" + std::to_string(notebook.id);
+      rows.Open();
+      for (rows.First(); !rows.Eof(); rows.Next()) {
+        const PlannedItem* item = plan.findItem(notebook.id, rows.Fields(0).AsInteger());
+        if (item != nullptr) exportRow(*item, &rows);
+      }
+    } catch (const std::exception& e) {
+      summary.problems.push_back("notebook " + notebook.caption + ": " + e.what());
     }
+    // Items whose rows were not reached (an engine error) still get a page saying so.
+    for (const PlannedItem& item : notebook.items) exportRow(item, nullptr);
   }
   std::string problems;
   for (const std::string& problem : summary.problems) problems += "- " + problem + "\n";
@@ -69,7 +107,8 @@ ExportSummary BookExporter::run(const ExportSettings& settings) {
 
 void BookExporter::exportItem(const ExportPlan& plan, const LinkResolver& links,
                               const PlannedNotebook& notebook, const PlannedItem& item,
-                              const ExportSettings& settings, ExportSummary& summary) {
+                              const ExportSettings& settings, ExportSummary& summary,
+                              dbengine::TABSQuery* row) {
   PageContext context{plan, links, notebook, item, nullptr, nullptr, {}, 0};
   const std::string pageName = item.stem + writer_.extension();
   if (item.encrypted && !settings.itemPassword) {
@@ -78,8 +117,9 @@ void BookExporter::exportItem(const ExportPlan& plan, const LinkResolver& links,
     return;
   }
 
-  const notesdata::TItemDocument loaded = notesdata::ReadItemDocument(
-      dm_, item.noteId, item.id, item.encrypted ? settings.itemPassword : std::nullopt);
+  if (row == nullptr) throw std::runtime_error("the item's row could not be read");
+  const notesdata::TItemDocument loaded = notesdata::LoadItemDocument(
+      readDocumentStream(*row, item.encrypted ? settings.itemPassword : std::nullopt));
   if (!loaded.Complete) {
     summary.problems.push_back(itemName(notebook, item) +
                                ": the document is damaged; the page holds the part that could be read");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/sql/TABSQuery.h"
 #include "export/ExportOutput.h"
 #include "export/PageWriter.h"
 #include "notesdata/dm/Tdm.h"
@@ -53,7 +54,12 @@ class BookExporter {
 
  private:
   void exportItem(const ExportPlan& plan, const LinkResolver& links, const PlannedNotebook& notebook,
-                  const PlannedItem& item, const ExportSettings& settings, ExportSummary& summary);
+                  const PlannedItem& item, const ExportSettings& settings, ExportSummary& summary,
+                  dbengine::TABSQuery* row);
+  // The document of the current row of `row` (columns ID, RVFData), deciphered when a
+  // password is given.
+  std::vector<uint8_t> readDocumentStream(const dbengine::TABSQuery& row,
+                                          std::optional<std::string_view> password);
   void writeAttachments(const PlannedNotebook& notebook, const PlannedItem& item,
                         const ExportSettings& settings, ExportSummary& summary, bool& folderMade);
 

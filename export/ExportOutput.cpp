@@ -1,6 +1,7 @@
 // Creating the export folder and its files.
 #include "export/ExportOutput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ ExportOutput::ExportOutput(fs::path root) : root_(std::move(root)) {
     }
     if (::mkdir(root_.c_str(), 0777) != 0) raise("cannot create", root_, errno);
   }
-  writeFile("", kIncompleteMarker, kMarkerText);
+  writeMarker(kMarkerText);
 }
 
 void ExportOutput::makeFolder(const std::string& relative) {
@@ -54,8 +55,11 @@ void ExportOutput::makeFolder(const std::string& relative) {
 
 std::unique_ptr<notesdata::SafeOutputFile> ExportOutput::createFile(const std::string& relative,
                                                                     const std::string& name) {
-  return std::make_unique<notesdata::SafeOutputFile>(relative.empty() ? root_ : root_ / relative, name,
-                                                     notesdata::ExistingFile::kRefuse);
+  auto file = std::make_unique<notesdata::SafeOutputFile>(relative.empty() ? root_ : root_ / relative, name,
+                                                          notesdata::ExistingFile::kRefuse);
+  // One sync of the whole export at the end instead of two per file.
+  file->deferSync();
+  return file;
 }
 
 void ExportOutput::writeFile(const std::string& relative, const std::string& name, std::string_view bytes) {
@@ -64,11 +68,28 @@ void ExportOutput::writeFile(const std::string& relative, const std::string& nam
   file->commit();
 }
 
+void ExportOutput::writeMarker(std::string_view text) {
+  // Synced at once: the marker must be on disk before anything it warns about.
+  notesdata::SafeOutputFile file(root_, kIncompleteMarker, notesdata::ExistingFile::kReplace);
+  file.write({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  file.commit();
+}
+
 void ExportOutput::finish(bool complete, const std::string& problems) {
+  // Everything written must be on disk before the marker goes.
+  const int root = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0 || ::syncfs(root) != 0) {
+    const int error = errno;
+    if (root >= 0) ::close(root);
+    raise("cannot sync", root_, error);
+  }
+  ::close(root);
+  if (!complete) {
+    writeMarker(std::string(kMarkerText) + "\nProblems:\n" + problems);
+    return;
+  }
   const fs::path marker = root_ / kIncompleteMarker;
   if (::unlink(marker.c_str()) != 0 && errno != ENOENT) raise("cannot remove", marker, errno);
-  if (complete) return;
-  writeFile("", kIncompleteMarker, std::string(kMarkerText) + "\nProblems:\n" + problems);
 }
 
 }  // namespace qvexport

@@ -34,10 +34,13 @@ class ExportOutput {
   std::unique_ptr<notesdata::SafeOutputFile> createFile(const std::string& relative, const std::string& name);
   void writeFile(const std::string& relative, const std::string& name, std::string_view bytes);
 
-  // Replaces the marker by one that lists `problems`, or removes it when `complete`.
+  // Syncs everything written, then removes the marker when `complete`, or replaces it by one
+  // that lists `problems`.
   void finish(bool complete, const std::string& problems);
 
  private:
+  void writeMarker(std::string_view text);
+
   std::filesystem::path root_;
 };
 
