@@ -1,11 +1,14 @@
 // Embedded controls as the reader draws them: an OLE object by its presentation picture (placed
 // by the aspect and size mode) or by its class name, a Flash movie as a placeholder, and the
 // margin label's etched line.
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "reader/ui/controls/EmbeddedControlPainter.h"
+#include "reader/ui/controls/EmbeddedControlSaver.h"
 #include "reader/ui/controls/TMarginLabel.h"
 #include "richdoc/model/TMyShockwaveFlash.h"
 #include "richdoc/model/TOleContainer.h"
@@ -70,8 +73,7 @@ class EmbeddedControlsTest : public QObject {
     ole.Storage = storage.write();
     const auto look = reader::OleLook::read(ole);
     QVERIFY(look->picture.isNull());
-    QCOMPARE(reader::embeddedControlCaption(ole, look.get()),
-             QString("Microsoft Word Document\n(Word.Document.8)\n121 x 121"));
+    QCOMPARE(reader::embeddedControlCaption(ole, look.get()), QString("Word.Document.8\n121 x 121"));
     const QImage image = paint(ole);  // drawn without a crash, not blank
     QVERIFY(image.pixel(60, 60) != image.pixel(1, 1) || image.pixel(0, 0) != qRgb(255, 255, 255));
   }
@@ -93,6 +95,42 @@ class EmbeddedControlsTest : public QObject {
     QCOMPARE(reader::embeddedControlCaption(flash, nullptr), QString("Flash movie\n240 x 120"));
     const QImage image = paint(flash);
     QVERIFY(image.pixel(120, 48) != image.pixel(5, 5));  // the play mark
+  }
+
+  void saveAsWritesNativeDataStorageOrMovie() {
+    rvfwriter::CompoundFileWriter withNative;
+    withNative.addStream(u"\u0001Ole10Native", rvfwriter::ole10NativeStream(std::vector<uint8_t>{'h', 'i'}));
+    TOleContainer package;
+    package.Name = "../../OleContainer1";  // a name from the document never becomes a path
+    package.Storage = withNative.write();
+    const reader::ControlSaveData native = reader::embeddedControlSaveData(package);
+    QCOMPARE(native.bytes, QByteArray("hi"));
+    QCOMPARE(native.suggestedName, QString("OleContainer1.bin"));
+    QCOMPARE(native.commandCaption, QString("Save object as..."));
+
+    rvfwriter::CompoundFileWriter word;
+    word.addStream(u"\u0001CompObj", rvfwriter::compObjStream("Microsoft Word Document", "Word.Document.8"));
+    TOleContainer document;
+    document.Storage = word.write();
+    const reader::ControlSaveData whole = reader::embeddedControlSaveData(document);
+    QCOMPARE(whole.bytes.size(), qsizetype(document.Storage.size()));
+    QCOMPARE(whole.suggestedName, QString("object.doc"));
+
+    richdoc::TMyShockwaveFlash flash;
+    flash.Name = "MyShockwaveFlash1";
+    flash.FStream = {'F', 'W', 'S', 6};
+    const reader::ControlSaveData movie = reader::embeddedControlSaveData(flash);
+    QCOMPARE(movie.suggestedName, QString("MyShockwaveFlash1.swf"));
+    QCOMPARE(movie.commandCaption, QString("Save movie as..."));
+
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(reader::writeControlData(movie, dir.filePath("m.swf"), &error));
+    QFile written(dir.filePath("m.swf"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("FWS\x06"));
+    QVERIFY(!reader::writeControlData(movie, dir.filePath("no/such/folder/m.swf"), &error));
+    QVERIFY(!error.isEmpty());
   }
 
   void marginLabelDrawsAnEtchedLineUnderItsCaption() {

@@ -31,11 +31,9 @@ QString embeddedControlCaption(const richdoc::TControl& control, const OleLook* 
   if (dynamic_cast<const TMyShockwaveFlash*>(&control)) {
     return QObject::tr("Flash movie\n%1").arg(size);
   }
-  QString name = look && !look->object.className.empty() ? QString::fromStdString(look->object.className)
-                                                         : QObject::tr("OLE object");
-  if (look && !look->object.userType.empty() && look->object.userType != look->object.className) {
-    name = QString::fromStdString(look->object.userType) + QStringLiteral("\n(") + name + QStringLiteral(")");
-  }
+  const QString name = look && !look->object.className.empty()
+                           ? QString::fromStdString(look->object.className)
+                           : QObject::tr("OLE object");
   return name + QStringLiteral("\n") + size;
 }
 
