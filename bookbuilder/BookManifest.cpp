@@ -3,11 +3,10 @@
 #include "bookbuilder/BookManifest.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "bookbuilder/DocumentContent.h"
+#include "dbengine/base/RegularFile.h"
 #include "dbengine/sql/TextConversion.h"
 #include "notesdata/records/AttachRecord.h"
 #include "rvfwriter/RvfWriter.h"
@@ -105,9 +104,11 @@ class Node {
   std::vector<uint8_t> file(const std::string& key) const {
     fs::path path = fs::path(text(key));
     if (path.is_relative()) path = base_ / path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot read " + path.string(), key);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string content;
+    std::string reason;
+    if (!dbengine::ReadRegularFile(path, content, reason))
+      fail("cannot read " + path.string() + ": " + reason, key);
+    return {content.begin(), content.end()};
   }
 
  private:
@@ -308,9 +309,11 @@ NotesBook ReadManifest(const std::string& jsonText, const fs::path& baseFolder) 
 }
 
 NotesBook ReadManifestFile(const fs::path& manifest) {
-  std::ifstream in(manifest, std::ios::binary);
-  if (!in) throw ManifestError("cannot read " + manifest.string());
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::string reason;
+  if (!dbengine::ReadRegularFile(manifest, text, reason)) {
+    throw ManifestError("cannot read " + manifest.string() + ": " + reason);
+  }
   return ReadManifest(text, manifest.parent_path());
 }
 

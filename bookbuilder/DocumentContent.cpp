@@ -3,13 +3,12 @@
 #include "bookbuilder/DocumentContent.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "bookbuilder/BookManifest.h"
+#include "dbengine/base/RegularFile.h"
 #include "dbengine/sql/TextConversion.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
@@ -317,14 +316,12 @@ class ContentBuilder {
   std::unique_ptr<TCustomRVItemInfo> picture(const json& node, const std::string& where) {
     fs::path path = textOf(node, "picture", where);
     if (path.is_relative()) path = base_ / path;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > static_cast<uintmax_t>(kMaxPictureBytes))
-      fail(where + "/picture", "cannot read " + path.string());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(where + "/picture", "cannot read " + path.string());
+    std::string content;
+    std::string reason;
+    if (!dbengine::ReadRegularFile(path, content, reason, kMaxPictureBytes))
+      fail(where + "/picture", "cannot read " + path.string() + ": " + reason);
     auto graphic = std::make_shared<TGraphic>();
-    graphic->Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    graphic->Data.assign(content.begin(), content.end());
     std::string ext = path.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".png")

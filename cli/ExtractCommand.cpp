@@ -1,12 +1,7 @@
 // `qvt extract FILE AID -o PATH`: unpacks one packed attachment into a new file, deciphering it
 // first when its item is encrypted. The output is never written through a symbolic link, and an
 // existing file is replaced only with --force.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -30,75 +25,31 @@ struct ExtractOptions {
   bool force = false;
 };
 
-[[noreturn]] void raiseFileError(const std::string& what, const fs::path& path, int error) {
-  throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+// Creates the output for `options`: the same checks and the same words with or without --force.
+std::unique_ptr<notesdata::SafeOutputFile> openOutput(const fs::path& folder, const std::string& name,
+                                                      const ExtractOptions& options) {
+  try {
+    return std::make_unique<notesdata::SafeOutputFile>(
+        folder, name, options.force ? notesdata::ExistingFile::kReplace : notesdata::ExistingFile::kRefuse);
+  } catch (const notesdata::ENotesError& e) {
+    if (e.kind() != notesdata::ENotesError::Kind::kAlreadyExists) throw;
+    throw std::runtime_error(std::string(e.what()) + "; pass --force to replace it");
+  }
 }
 
-// A file that did not exist before: created with O_EXCL, so neither an existing file nor a
-// symbolic link planted under the name (even after any check) is ever written to.
-class NewFileSink : public notesdata::ByteSink {
- public:
-  NewFileSink(const fs::path& folder, const std::string& name) : path_(folder / name) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    const int error = errno;
-    struct stat existing {};
-    if (error == EEXIST && ::lstat(path_.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode))
-      throw std::runtime_error("refusing to write through the symbolic link " + path_.string());
-    if (error == EEXIST)
-      throw std::runtime_error(path_.string() + " already exists; pass --force to replace it");
-    raiseFileError("cannot create", path_, error);
-  }
-  ~NewFileSink() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  NewFileSink(const NewFileSink&) = delete;
-  NewFileSink& operator=(const NewFileSink&) = delete;
-
-  void write(std::span<const uint8_t> bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-      if (done < 0 && errno == EINTR) continue;
-      if (done < 0) raiseFileError("cannot write", path_, errno);
-      bytes = bytes.subspan(static_cast<size_t>(done));
-    }
-  }
-  void close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) raiseFileError("cannot write", path_, errno);
-  }
-
- private:
-  fs::path path_;
-  int fd_ = -1;
-};
-
-// Counts what reached the file, for the message when inflating fails halfway.
-class CountingSink : public notesdata::ByteSink {
- public:
-  explicit CountingSink(notesdata::ByteSink& target) : target_(target) {}
-  void write(std::span<const uint8_t> bytes) override {
-    target_.write(bytes);
-    written += bytes.size();
-  }
+uint64_t unpackTo(notesdata::ByteSource& packed, notesdata::SafeOutputFile& file,
+                  const ExtractOptions& options) {
   uint64_t written = 0;
-
- private:
-  notesdata::ByteSink& target_;
-};
-
-uint64_t unpackTo(notesdata::ByteSource& packed, notesdata::ByteSink& file, const ExtractOptions& options) {
-  CountingSink counted(file);
   try {
-    return notesdata::InflateAttachment(packed, counted);
+    written = notesdata::InflateAttachment(packed, file);
   } catch (const notesdata::ENotesError& e) {
     if (e.kind() != notesdata::ENotesError::Kind::kDecompression) throw;
     throw std::runtime_error("the stored data of attachment " + std::to_string(options.aid) +
                              " is not a valid zlib stream (" + e.what() + "); " + options.output +
-                             " keeps the " + std::to_string(counted.written) +
-                             " bytes unpacked before the damage");
+                             " was left as it was");
   }
+  file.commit();
+  return written;
 }
 
 int runExtract(const ExtractOptions& options) {
@@ -108,6 +59,7 @@ int runExtract(const ExtractOptions& options) {
   const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
 
   qvt::NotesBookSession session(options.book);
+  const auto file = openOutput(folder, name, options);
   notesdata::Tdm& dm = session.dm();
   const std::string what = "attachment " + std::to_string(options.aid);
   if (!dm.TableExists("Attach")) throw std::runtime_error("the book has no attachments");
@@ -120,21 +72,12 @@ int runExtract(const ExtractOptions& options) {
   std::optional<qvt::SecretText> password;
   if (dm.AttachIsEncrypt(options.aid)) password = session.itemPassword(options.itemPasswordFile, what);
 
-  // Everything is read (and deciphered) before the output is touched, so a damaged book never
-  // costs the user an existing file replaced with --force.
+  // The output's name is checked before the book is read, and the file appears (or replaces the
+  // old one) only once the whole attachment was read, deciphered and unpacked.
   const std::vector<uint8_t> packed =
       session.readBlob(dm.GetAttachData(options.aid), password ? &*password : nullptr);
   notesdata::MemorySource source(packed);
-  uint64_t written = 0;
-  if (options.force) {
-    notesdata::SafeOutputFile file(folder, name);
-    written = unpackTo(source, file, options);
-    file.close();
-  } else {
-    NewFileSink file(folder, name);
-    written = unpackTo(source, file, options);
-    file.close();
-  }
+  const uint64_t written = unpackTo(source, *file, options);
   if (written != static_cast<uint64_t>(record.S)) {
     std::cerr << "qvt: warning: " << what << " unpacked to " << written
               << " bytes, but the book gives its size as " << record.S << "\n";

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
+
+#include "dbengine/base/RegularFile.h"
 
 namespace qvt {
 
@@ -57,17 +60,20 @@ LineRead readLine(int fd, std::string& line) {
   return LineRead::kLine;
 }
 
+// A password file, opened only when it is a regular file (a FIFO would block the read forever).
 class FileHandle {
  public:
-  explicit FileHandle(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit FileHandle(const std::string& path) : fd_(dbengine::OpenRegularFile(path, O_RDONLY, failure_)) {}
   ~FileHandle() {
     if (fd_ >= 0) ::close(fd_);
   }
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   int fd() const { return fd_; }
+  const std::string& failure() const { return failure_.message; }
 
  private:
+  dbengine::OpenFailure failure_;
   int fd_;
 };
 
@@ -94,8 +100,11 @@ void wipeText(std::string& text) {
 SecretText readPasswordFile(const std::string& path) {
   const FileHandle file(path);
   SecretText secret;
-  const LineRead result = file.fd() < 0 ? LineRead::kError : readLine(file.fd(), secret.buffer());
-  if (result == LineRead::kError) throw std::runtime_error("cannot read password file '" + path + "'");
+  if (file.fd() < 0) throw std::runtime_error("cannot read password file '" + path + "': " + file.failure());
+  const LineRead result = readLine(file.fd(), secret.buffer());
+  if (result == LineRead::kError) {
+    throw std::runtime_error("cannot read password file '" + path + "': " + std::strerror(errno));
+  }
   if (result == LineRead::kTooLong)
     throw std::runtime_error("password file '" + path + "' starts with an overlong line");
   return secret;

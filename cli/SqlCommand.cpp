@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "dbengine/sql/SqlValueText.h"
 #include "dbengine/sql/TABSQuery.h"
 #include "dbengine/sql/TextConversion.h"
+#include "notesdata/attach/SafeOutputFile.h"
 
 namespace {
 
@@ -169,9 +169,7 @@ void writeBlobOut(dbengine::TABSQuery& query, const std::string& path) {
   for (size_t i = 0; i < query.FieldCount(); ++i) {
     if (!query.Fields(i).IsBlob()) continue;
     const std::string bytes = blobBytes(query.Fields(i).Value());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("--blob-out: cannot write " + path);
+    notesdata::WriteFileSafely(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     return;
   }
   throw std::runtime_error("--blob-out: the result has no BLOB or memo column");

@@ -2,9 +2,7 @@
 // optionally enciphered with a database password and appended to a reader program file.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "bookbuilder/NotesBookWriter.h"
 #include "bookbuilder/SyntheticBook.h"
 #include "dbengine/base/EABSException.h"
+#include "dbengine/base/RegularFile.h"
 #include "dbengine/crypto/CryptoAlgorithm.h"
 
 namespace {
@@ -28,12 +27,10 @@ constexpr uintmax_t kMaxPasswordFile = 64 * 1024;
 
 // The first line of a password file; the password itself never reaches any output.
 std::string readPasswordFile(const fs::path& path, const std::string& where) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || size > kMaxPasswordFile || !in)
-    throw ManifestError(where + ": cannot read the password file " + path.string());
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::string reason;
+  if (!dbengine::ReadRegularFile(path, text, reason, kMaxPasswordFile))
+    throw ManifestError(where + ": cannot read the password file " + path.string() + ": " + reason);
   text = text.substr(0, text.find_first_of("\r\n"));
   if (text.empty())
     throw ManifestError(where + ": the password file " + path.string() + " holds no password");
@@ -48,8 +45,10 @@ struct DatabaseSecurity {
 // "passwordFile" and "cipher" of the manifest's top level.
 DatabaseSecurity manifestSecurity(const fs::path& manifest) {
   DatabaseSecurity security;
-  std::ifstream in(manifest, std::ios::binary);
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  std::string reason;
+  nlohmann::json root;
+  if (dbengine::ReadRegularFile(manifest, text, reason)) root = nlohmann::json::parse(text, nullptr, false);
   if (!root.is_object()) return security;  // ReadManifestFile has reported it already
   if (root.contains("passwordFile")) {
     if (!root["passwordFile"].is_string()) throw ManifestError("/passwordFile: expected a string");

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dbengine/base/RegularFile.h"
+
 namespace dbengine {
 
 namespace {
@@ -34,16 +36,13 @@ bool setLock(int fd, short type, uint64_t position, uint64_t count) {
 }  // namespace
 
 std::unique_ptr<DiskFile> DiskFile::open(const std::string& path, Access access, IoResult& error) {
-  const int flags = (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags);
+  // Never blocks on a FIFO or device: anything but a regular file is refused before use.
+  OpenFailure failure;
+  const int fd = OpenRegularFile(path, access == Access::ReadOnly ? O_RDONLY : O_RDWR, failure);
   if (fd < 0) {
-    error = failure(errno);
-    return nullptr;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = failure(fstat(fd, &info) != 0 ? errno : EISDIR);
-    ::close(fd);
+    error.ok = false;
+    error.osError = failure.osError;
+    error.osMessage = failure.message;
     return nullptr;
   }
   return std::unique_ptr<DiskFile>(new DiskFile(fd, path, access));

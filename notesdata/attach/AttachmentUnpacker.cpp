@@ -78,7 +78,7 @@ uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folde
                           ExistingFile existing) {
   SafeOutputFile file(folder, fileName, existing);
   uint64_t written = InflateAttachment(source, file);
-  file.close();
+  file.commit();
   return written;
 }
 

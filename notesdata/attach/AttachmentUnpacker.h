@@ -23,8 +23,9 @@ constexpr size_t kUnpackReadSize = 64 * 1024;  // packed bytes per read of the s
 // Returns the number of bytes written.
 uint64_t InflateAttachment(ByteSource& source, ByteSink& sink);
 
-// Creates (or replaces) `fileName` inside `folder` safely (see SafeOutputFile) before reading
-// anything, then inflates into it. The file keeps what was written when inflating fails.
+// Checks that `fileName` inside `folder` may be created (or replaced) before reading anything,
+// inflates into a SafeOutputFile and puts the file in place only when the whole stream was
+// inflated. When inflating fails, an existing file keeps its content and no new file appears.
 uint64_t UnpackAttachment(ByteSource& source, const std::filesystem::path& folder, std::string_view fileName,
                           ExistingFile existing = ExistingFile::kReplace);
 

@@ -13,6 +13,7 @@ class ENotesError : public std::runtime_error {
     kDecompression,  // the packed data is not a valid zlib stream; the message is zlib's
     kFileSystem,     // a file could not be created or written; the message names the cause
     kUnsafeName,     // a file name that would leave the chosen folder or is not a plain name
+    kAlreadyExists,  // an output file exists and was not to be replaced
   };
 
   ENotesError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}

@@ -1,9 +1,12 @@
 // The demo manifest and other manifests as whole books: written, opened through the data
 // module, every tree linked and every document readable; the program-file form opens too.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "bookbuilder/BookManifest.h"
 #include "bookbuilder/NotesBookWriter.h"
@@ -131,6 +134,25 @@ TEST_F(OpenedBook, SyntheticBookHasWhatWasAskedFor) {
   EXPECT_EQ(dm->GetImageTablePictures().size(), 8u);
   EXPECT_EQ(bookbuilder::NotesBookWriter().build(bookbuilder::MakeSyntheticBook(options)),
             bookbuilder::NotesBookWriter().build(book));
+}
+
+TEST(ManifestFiles, SpecialFilesAreRefusedWithoutBlocking) {
+  const fs::path fifo = fs::path(testing::TempDir()) / ("qv-manifest-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string manifest = R"({"itemPasswordFile": ")" + fifo.string() + R"("})";
+  for (const auto& read : std::vector<std::function<void()>>{
+           [&] { bookbuilder::ReadManifestFile(fifo); },
+           [&] { bookbuilder::ReadManifest(manifest, fs::path(QV_SOURCE_DIR)); },
+       }) {
+    try {
+      read();
+      ADD_FAILURE() << "read from a FIFO";
+    } catch (const bookbuilder::ManifestError& e) {
+      EXPECT_NE(std::string(e.what()).find(fifo.string() + ": not a regular file"), std::string::npos)
+          << e.what();
+    }
+  }
+  fs::remove(fifo);
 }
 
 struct BadManifest {

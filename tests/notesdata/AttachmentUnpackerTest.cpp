@@ -142,7 +142,7 @@ TEST(UnpackAttachment, EncryptedAttachmentRoundTrip) {
   EXPECT_EQ(readFile(folder.path() / "report.txt"), file);
 }
 
-TEST(UnpackAttachment, ReplacesExistingFileAndKeepsPartOnError) {
+TEST(UnpackAttachment, ReplacesExistingFileOnlyWhenTheWholeStreamInflated) {
   TempFolder folder;
   writeFile(folder.path() / "a.bin", std::string(100000, 'x'));
   auto file = sampleFile(20);
@@ -151,15 +151,16 @@ TEST(UnpackAttachment, ReplacesExistingFileAndKeepsPartOnError) {
   UnpackAttachment(source, folder.path(), "a.bin");
   EXPECT_EQ(readFile(folder.path() / "a.bin"), file);
 
-  // A damaged checksum fails after the last piece was inflated but before it was written.
-  auto big = sampleFile(40000);
-  auto bad = bookbuilder::PackAttachment(big);
+  // A damaged checksum fails after two full pieces were inflated: the old file stays whole, and
+  // neither a new name nor a temporary file is left behind.
+  auto bad = bookbuilder::PackAttachment(sampleFile(40000));
   bad.back() ^= 1;
   MemorySource badSource(bad);
   EXPECT_THROW(UnpackAttachment(badSource, folder.path(), "a.bin"), ENotesError);
-  auto kept = readFile(folder.path() / "a.bin");
-  EXPECT_EQ(kept.size(), 2u * 16534);
-  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), big.begin()));
+  MemorySource badAgain(bad);
+  EXPECT_THROW(UnpackAttachment(badAgain, folder.path(), "new.bin"), ENotesError);
+  EXPECT_EQ(readFile(folder.path() / "a.bin"), file);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST(SafeOutputFile, RefusesToReplaceWhenAsked) {
@@ -171,7 +172,7 @@ TEST(SafeOutputFile, RefusesToReplaceWhenAsked) {
     UnpackAttachment(source, folder.path(), "kept", ExistingFile::kRefuse);
     ADD_FAILURE();
   } catch (const ENotesError& e) {
-    EXPECT_EQ(e.kind(), ENotesError::Kind::kFileSystem);
+    EXPECT_EQ(e.kind(), ENotesError::Kind::kAlreadyExists);
   }
   EXPECT_EQ(readFile(folder.path() / "kept"), std::vector<uint8_t>({'o', 'l', 'd'}));
   EXPECT_EQ(UnpackAttachment(source, folder.path(), "new", ExistingFile::kRefuse), 10u);

@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "/notebooks/0/items/0/encrypt: an encrypted item needs the book's \"itemPassword\""},
         BadManifest{R"({"notebooks": [{"items": [{"attachments": [{"name": "a"}]}]}]})",
                     "/notebooks/0/items/0/attachments/0: expected \"file\", \"content\" or \"link\""},
-        BadManifest{R"({"notebooks": [{"items": [{"document": {"rvfFile": "missing.rvf"}}]}]})",
-                    "/notebooks/0/items/0/document/rvfFile: cannot read ./missing.rvf"},
+        BadManifest{
+            R"({"notebooks": [{"items": [{"document": {"rvfFile": "missing.rvf"}}]}]})",
+            "/notebooks/0/items/0/document/rvfFile: cannot read ./missing.rvf: No such file or directory"},
         BadManifest{R"({"bookmarks": [{"item": "{1}"}]})",
                     "/bookmarks/0/item: expected a GUID \"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\""},
         BadManifest{R"({"notebooks": [{"created": "soon"}]})",

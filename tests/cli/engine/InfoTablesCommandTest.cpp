@@ -1,6 +1,7 @@
 // `qvt info` and `qvt tables` end to end: the JSON forms, the database inside a host file,
 // the readable output and the exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,16 @@ TEST_F(EngineCommands, BookErrorsAndUsageErrors) {
   EXPECT_EQ(missing.err.rfind("qvt: error 30364: ", 0), 0u) << missing.err;
   EXPECT_EQ(qvt("info").status, 2);
   EXPECT_EQ(qvt("tables " + path("book.qvt") + " --bogus").status, 2);
+}
+
+TEST_F(EngineCommands, SpecialFilesAreRefusedWithoutBlocking) {
+  std::filesystem::remove(path("fifo"));
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  for (const std::string& file : {path("fifo"), dir_->string(), std::string("/dev/null")}) {
+    const QvtRun run = qvt("info " + file);
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_NE(run.err.find("ErrorMessage: not a regular file"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

@@ -134,6 +134,26 @@ TEST_F(ItemContentCommands, ExtractReplacesAnExistingFileOnlyWithForce) {
   EXPECT_EQ(readFile(output("exists.txt")), helloFile());
 }
 
+TEST_F(ItemContentCommands, ExtractOfADamagedAttachmentLeavesAnExistingFileAlone) {
+  writeFile(output("keep.txt"), "precious\n");
+  const QvtRun result = run("extract " + book() + " 4 --force -o " + output("keep.txt"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("not a valid zlib stream"), std::string::npos) << result.err;
+  EXPECT_EQ(readFile(output("keep.txt")), "precious\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_->path()), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
+}
+
+TEST_F(ItemContentCommands, ExtractSaysTheSameWithAndWithoutForce) {
+  fs::create_directory(output("folder"));
+  for (const std::string force : {"", " --force"}) {
+    const QvtRun result = run("extract " + book() + " 1" + force + " -o " + output("folder"));
+    EXPECT_EQ(result.status, 1) << force;
+    EXPECT_EQ(result.err, "qvt: \"" + output("folder") + "\" is a folder; name a file\n") << force;
+  }
+  EXPECT_TRUE(fs::is_directory(output("folder")));
+}
+
 TEST_F(ItemContentCommands, ExtractNeverFollowsASymbolicLink) {
   writeFile(output("victim.txt"), "untouched");
   fs::create_symlink(output("victim.txt"), output("planted"));

@@ -1,5 +1,6 @@
 // qvt's password sources: the first line of a password file, and the prompt fed from a pipe.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,6 +47,26 @@ TEST_F(PasswordFile, MissingOrOverlongFileIsAnErrorNamingOnlyThePath) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(path_), std::string::npos);
     EXPECT_EQ(std::string(e.what()).find("xxxx"), std::string::npos);
+  }
+}
+
+TEST_F(PasswordFile, ErrorsGiveTheReasonAndNeverBlockOnAFifo) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {path_, "not a regular file"},
+      {"/", "not a regular file"},
+      {path_ + ".missing", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      qvt::readPasswordFile(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read password file '" + c.path + "': " + c.reason);
+    }
   }
 }
 

@@ -76,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                return d;
              }(), 2, 'b'},
         Case{"EmptyData", {}, 1, -1}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -1,0 +1,96 @@
+// NotebookTabs (TabControl): the notebook tabs, the tree panel pnlLeft with one tree per
+// notebook, the splitter spMain and the content area. It owns the notebook records and their
+// trees while a book is open; the tree controller decides what happens when they change.
+#pragma once
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "notesdata/records/ItemTreeRow.h"
+#include "notesdata/records/NoteRecord.h"
+
+namespace reader {
+
+class CategoryImages;
+class ContentArea;
+class NotebookTree;
+
+// A tab bar whose tabs carry their own background colours.
+class ColoredTabBar : public QTabBar {
+  Q_OBJECT
+ public:
+  using QTabBar::QTabBar;
+  // An invalid colour draws the tab in the style's own colour.
+  void setTabBackground(int index, const QColor& color);
+  QColor tabBackground(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class NotebookTabs : public QWidget {
+  Q_OBJECT
+ public:
+  NotebookTabs(CategoryImages& images, QWidget* parent = nullptr);
+  ~NotebookTabs() override;
+
+  ColoredTabBar* TabBar() const { return tabBar_; }
+  QStackedWidget* pnlLeft() const { return pnlLeft_; }
+  QSplitter* spMain() const { return spMain_; }
+  ContentArea* content() const { return content_; }
+
+  // Adds a tab for `note` with its tree built from `rows`; returns the tree. The tree's
+  // width is the record's TreeWidth (the caller has settled it).
+  NotebookTree* addNotebook(const notesdata::TNoteRecord& note,
+                            std::span<const notesdata::TItemTreeRow> rows);
+  // Frees every tree (last first), then every record, then removes the tabs.
+  void clear();
+
+  int count() const { return static_cast<int>(notes_.size()); }
+  int currentIndex() const;
+  // GetCurrentNote / GetCurrentTree: nullptr when no tab is selected.
+  notesdata::TNoteRecord* GetCurrentNote() const;
+  NotebookTree* GetCurrentTree() const;
+  notesdata::TNoteRecord* note(int tab) const;
+  NotebookTree* tree(int tab) const;
+  // The notebook ID of tab i; -1 when i is out of range.
+  int32_t noteIdOfTab(int tab) const;
+  notesdata::TNoteRecord* FindNoteByID(int32_t id) const;
+  int tabOfNoteID(int32_t id) const;
+
+  // Selects tab `index`; the change signal fires also when it is already selected, as
+  // selecting a tab always shows its notebook.
+  void selectTab(int index);
+
+  // Width of the tree panel (0 hides it) and the splitter placed after it.
+  void setTreePanelWidth(int width);
+  int treePanelWidth() const;
+  void showTree(NotebookTree* tree);
+
+ signals:
+  // The selected tab changed (TabControlChange).
+  void tabChanged(int index);
+  // A notebook's tree was created (its focus handlers are to be connected).
+  void treeAdded(NotebookTree* tree);
+
+ private:
+  struct Notebook {
+    std::unique_ptr<notesdata::TNoteRecord> record;
+    NotebookTree* tree = nullptr;
+  };
+
+  CategoryImages& images_;
+  ColoredTabBar* tabBar_;
+  QSplitter* spMain_;
+  QStackedWidget* pnlLeft_;
+  QWidget* emptyLeft_;
+  ContentArea* content_;
+  std::vector<Notebook> notes_;
+  bool clearing_ = false;
+};
+
+}  // namespace reader
