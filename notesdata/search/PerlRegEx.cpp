@@ -98,6 +98,7 @@ MatchOutcome TPerlRegEx::Match(std::string_view subject, size_t startOffset, boo
   if (startOffset > subject.size()) return MatchOutcome::kNoMatch;
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
   cancelled_ = overBudget_ = false;
+  if (budgeted_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
   const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), startOffset,
                              options, matchData_, matchContext_);
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;

@@ -5,8 +5,9 @@
 //     own stack (kJitStackMax) instead;
 //   - none of these sees the work of retrying at every start position, which makes patterns
 //     such as (?:\w|\s)*\d quadratic in the document, so every pattern is compiled with
-//     automatic callouts and the callout stops a match that passes the document's time budget
-//     (reported as the match limit) or whose stop flag was raised (kCancelled).
+//     automatic callouts and the callout stops a match call that passes its time budget
+//     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
+//     per call, not per document: a document with many quick hits must not run out of time.
 //
 // Thread safety: an object may move to another thread after construction, but is used by one
 // thread at a time (it carries its own match data).
@@ -37,8 +38,8 @@ class ERegExError : public std::runtime_error {
 inline constexpr uint32_t kMatchLimit = 100000;
 inline constexpr uint32_t kHeapLimitKiB = 16 * 1024;
 inline constexpr uint32_t kDepthLimit = 10000;
-// Matching time one document may take, over all its Match calls since StartDocument.
-inline constexpr std::chrono::milliseconds kDocumentTimeBudget{1000};
+// Time one Match call may take once the budget is on.
+inline constexpr std::chrono::milliseconds kMatchTimeBudget{1000};
 // The callout reads the clock and the stop flag once per this many calls.
 inline constexpr uint32_t kCalloutsPerCheck = 256;
 inline constexpr size_t kJitStackStart = 32 * 1024;
@@ -65,8 +66,8 @@ class TPerlRegEx {
   // successive matches over one long text quadratic. `notEmpty` rejects empty matches.
   MatchOutcome Match(std::string_view subject, size_t startOffset, bool notEmpty);
 
-  // Starts the time budget of a new document; until the first call there is none.
-  void StartDocument() { deadline_ = std::chrono::steady_clock::now() + kDocumentTimeBudget; }
+  // Gives every later Match call kMatchTimeBudget; without it a call may take any time.
+  void EnableTimeBudget() { budgeted_ = true; }
   // A flag that, once raised, ends a running match with kCancelled; it must outlive its use.
   void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
@@ -94,6 +95,7 @@ class TPerlRegEx {
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   const std::atomic<bool>* stop_ = nullptr;
   uint32_t calloutsUntilCheck_ = kCalloutsPerCheck;
+  bool budgeted_ = false;
   bool cancelled_ = false;
   bool overBudget_ = false;
 };

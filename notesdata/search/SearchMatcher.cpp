@@ -133,10 +133,10 @@ bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void
     TPerlRegEx& regEx;
     ~Forget() { regEx.SetStopFlag(nullptr); }
   } forget{regExpr_};
+  regExpr_.EnableTimeBudget();
   for (size_t index = 0; index < input_.size(); ++index) {
     if (stop.load(std::memory_order_relaxed)) break;
     const TSearchData& record = input_[index];
-    regExpr_.StartDocument();
     const int64_t recordStart = findLen_;
     bool ok = true;
     bool matched = false;

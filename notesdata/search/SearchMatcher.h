@@ -32,9 +32,9 @@ class TSearchMatcher {
                  TSearchResults& results);
 
   // Matches every record in order until done or `stop` is raised (checked after every hit and
-  // every record, and inside a running match). Each record has the pattern's time budget. `updateLabel` is
-  // called when the result label is due for a refresh. Returns false when a record made the pattern fail (see
-  // ErrorMessage); the rows found before it are kept.
+  // every record, and inside a running match). Every match call has the pattern's time budget. `updateLabel`
+  // is called when the result label is due for a refresh. Returns false when a record made the pattern fail
+  // (see ErrorMessage); the rows found before it are kept.
   bool Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel);
 
   // For input that arrives in pieces: the caller refills the same input with the next records

@@ -70,8 +70,8 @@ TEST_P(TagCountTest, OnePassEqualsTheLikeStatements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomBooks, TagCountTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
-                         [](const testing::TestParamInfo<uint32_t>& info) {
-                           return "seed" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<uint32_t>& param) {
+                           return "seed" + std::to_string(param.param);
                          });
 
 }  // namespace

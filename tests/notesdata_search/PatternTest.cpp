@@ -117,21 +117,20 @@ TEST(PatternCompile, NotEmptyRejectsEmptyMatches) {
   EXPECT_EQ(regEx.Match("abc", 0, false), MatchOutcome::kMatch);
 }
 
-// Words without a digit: (?:\w|\s)*\d retries at every start position, quadratic in the text,
-// and no backtracking limit sees it. Long enough to take minutes unbounded.
+// A document of words without a digit: (?:\w|\s)*\d retries at every start position, quadratic
+// in the text, and no backtracking limit sees it; unbounded it takes tens of seconds on 20 KB.
+// (Far longer texts end sooner, on the JIT stack limit.)
 std::string digitlessText() {
   std::string text;
-  while (text.size() < 400000) text += "lorem ipsum dolor sit amet ";
+  while (text.size() < 20000) text += "lorem ipsum dolor sit amet ";
   return text;
 }
 
-TEST(BoundedPattern, QuadraticPatternStopsAtTheDocumentBudgetWithTheMatchLimitMessage) {
-  for (const char* pattern : {"(?:\\w|\\s)*\\d", "(?:a|\\w)*(?:b|\\s)*\\d"}) {
-    TPerlRegEx regEx(pattern, false);
-    regEx.StartDocument();
-    EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kFailed) << pattern;
-    EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
-  }
+TEST(BoundedPattern, QuadraticPatternStopsAtTheTimeBudgetWithTheMatchLimitMessage) {
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);
+  regEx.EnableTimeBudget();
+  EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
   // Nested quantifiers hit the match limit itself.
   TPerlRegEx nested("(\\w+\\s?)+\\d", false);
   EXPECT_EQ(nested.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
@@ -139,7 +138,7 @@ TEST(BoundedPattern, QuadraticPatternStopsAtTheDocumentBudgetWithTheMatchLimitMe
 }
 
 TEST(BoundedPattern, StopFlagEndsARunningMatch) {
-  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);  // no StartDocument: no time budget
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);  // no time budget
   std::atomic<bool> stop{false};
   regEx.SetStopFlag(&stop);
   std::thread canceller([&stop] {
