@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "reader/app/BookController.h"
+#include "reader/ui/content/ContentController.h"
+#include "reader/ui/links/LinkController.h"
 #include "reader/ui/links/NavigationController.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/ReaderActions.h"
@@ -44,6 +46,15 @@ void installNavigationPart(ReaderContext& context) {
   actions.bind(actions.ActionLastItem,
                [navigation] { guarded([navigation] { navigation->ActionLastItemExecute(); }); });
   qApp->installEventFilter(navigation);
+
+  // Links: the content part (installed before) opens the attachments they name.
+  if (auto* content = context.window.findChild<ContentController*>()) {
+    auto* links = new LinkController(context, *navigation, *content, &context.window);
+    context.hooks.RichViewJump = [links](const QString& link) {
+      guarded([&] { links->RichViewJump(link); });
+    };
+    context.hooks.RichViewItemHint = [links](const QString& link) { return links->RichViewItemHint(link); };
+  }
 }
 
 }  // namespace reader
