@@ -10,8 +10,8 @@ function(qv_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qv_options)
 endfunction()
 
-# qv_precompile(TARGET HEADERS...): a precompiled header for one target (with QV_PCH). Every test
-# program gets GoogleTest's; a Qt target calls qv_qt_pch(TARGET) for the Qt modules it links.
+# qv_precompile(TARGET HEADERS...): a precompiled header for one target (with QV_PCH). Test
+# programs of four or more sources get GoogleTest's; a Qt target calls qv_qt_pch(TARGET).
 function(qv_precompile target)
   if(QV_PCH)
     target_precompile_headers(${target} PRIVATE ${ARGN})
@@ -22,11 +22,15 @@ function(qv_precompile target)
   endif()
 endfunction()
 
+# The Qt headers nearly every Qt source includes; whole-module headers would make a header of
+# hundreds of MB that each compile (and ccache) has to read.
 function(qv_qt_pch target)
-  set(headers <QtCore/QtCore> <QtGui/QtGui>)
+  set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QTimer> <QtGui/QFont> <QtGui/QIcon>
+      <QtGui/QImage> <QtGui/QPainter>)
   get_target_property(links ${target} LINK_LIBRARIES)
   if(links MATCHES "Qt6::Widgets")
-    list(APPEND headers <QtWidgets/QtWidgets>)
+    list(APPEND headers <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QMainWindow> <QtWidgets/QDialog>
+         <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
   endif()
   qv_precompile(${target} ${headers})
 endfunction()
@@ -41,7 +45,11 @@ function(qv_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main qv_options)
-  qv_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <filesystem> <string> <vector>)
+  # Building the header costs about three compiles' worth of parsing saved: only larger programs gain.
+  list(LENGTH sources count)
+  if(count GREATER_EQUAL 4)
+    qv_precompile(${name} <gtest/gtest.h> <filesystem> <string> <vector>)
+  endif()
   # NO_PRETTY_VALUES: a case is named by its suite's name generator, never by a dump of its value.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
