@@ -2,6 +2,7 @@
 // optionally enciphered with a database password and appended to a reader program file.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
     if (security.password) db.setEncryption(static_cast<uint8_t>(security.cipher), *security.password);
     if (!stub.empty()) {
       db.MakeExecutableDatabase(stub, output);
+      // The reader file must run like the program it copies.
+      std::error_code ignored;
+      std::filesystem::permissions(output, std::filesystem::status(stub).permissions(),
+                                   std::filesystem::perm_options::replace, ignored);
     } else {
       db.saveTo(output);
     }

@@ -65,16 +65,8 @@ bool BookController::LoadNotesBook() {
     for (notesdata::TNoteRecord note : dm_.GetNoteRecords(false, false)) {
       note.TreeWidth =
           structVersion_ < 1 ? notesdata::kDefaultTreeWidth : notesdata::EffectiveTreeWidth(note.TreeWidth);
-      const std::vector<notesdata::TItemTreeRow> rows = dm_.GetItemTreeRows(note.ID);
-      NotebookTree* tree = tabs_.addNotebook(note, rows);
-      // Focus the notebook's remembered item without loading anything yet.
-      tree->setFocusHandlersAttached(false);
-      const QModelIndex selected = tree->items().findByID(note.SelectedItemID);
-      if (selected.isValid()) {
-        tree->focusNode(selected);
-        tree->expand(selected);
-      }
-      tree->setFocusHandlersAttached(true);
+      const int32_t id = note.ID;
+      tabs_.addNotebook(note, [this, id] { return dm_.GetItemTreeRows(id); });
     }
   }
 
@@ -88,6 +80,9 @@ bool BookController::LoadNotesBook() {
       const int found = tabs_.tabOfNoteID(head.ActiveNoteIndex);
       if (found >= 0) tab = found;
     }
+    // Build the first tree here, so that an error of its query reaches the open sequence
+    // directly rather than through the tab bar's signal.
+    tabs_.tree(tab);
     tabs_.selectTab(tab);
   }
   return true;

@@ -23,6 +23,8 @@ void takeScreenshotWhenShown(QWidget& window, const QString& path) {
     const QPixmap picture = window.grab();
     const bool saved = picture.save(path, "PNG");
     if (!saved) std::fprintf(stderr, "quillvault-reader: cannot write %s\n", qPrintable(path));
+    // Closing runs the normal close sequence (the settings are written).
+    window.close();
     QApplication::exit(saved ? 0 : 1);
   });
 }

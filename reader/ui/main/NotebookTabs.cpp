@@ -76,15 +76,10 @@ NotebookTabs::NotebookTabs(CategoryImages& images, QWidget* parent) : QWidget(pa
 
 NotebookTabs::~NotebookTabs() { clear(); }
 
-NotebookTree* NotebookTabs::addNotebook(const notesdata::TNoteRecord& note,
-                                        std::span<const notesdata::TItemTreeRow> rows) {
+void NotebookTabs::addNotebook(const notesdata::TNoteRecord& note, RowSource rows) {
   Notebook book;
   book.record = std::make_unique<notesdata::TNoteRecord>(note);
-  auto* model = new ItemTreeModel(rows, images_);
-  book.tree = new NotebookTree(model, *book.record, pnlLeft_);
-  book.record->setTreeView(book.tree);
-  pnlLeft_->addWidget(book.tree);
-  NotebookTree* tree = book.tree;
+  book.rows = std::move(rows);
   // Tab texts take "&" as a mnemonic marker; a notebook caption means it literally.
   const QString caption = QString::fromStdU16String(note.Caption).replace('&', QStringLiteral("&&"));
   notes_.push_back(std::move(book));
@@ -95,7 +90,26 @@ NotebookTree* NotebookTabs::addNotebook(const notesdata::TNoteRecord& note,
   }
   // A hidden tab bar does not tell the layout that its size changed.
   tabBar_->updateGeometry();
-  emit treeAdded(tree);
+}
+
+NotebookTree* NotebookTabs::buildTree(Notebook& book) const {
+  const std::vector<notesdata::TItemTreeRow> rows =
+      book.rows ? book.rows() : std::vector<notesdata::TItemTreeRow>{};
+  book.rows = nullptr;
+  auto* model = new ItemTreeModel(rows, images_);
+  auto* tree = new NotebookTree(model, *book.record, pnlLeft_);
+  book.tree = tree;
+  book.record->setTreeView(tree);
+  pnlLeft_->addWidget(tree);
+  // Focus the notebook's remembered item without loading anything.
+  tree->setFocusHandlersAttached(false);
+  const QModelIndex selected = model->findByID(book.record->SelectedItemID);
+  if (selected.isValid()) {
+    tree->focusNode(selected);
+    tree->expand(selected);
+  }
+  tree->setFocusHandlersAttached(true);
+  emit const_cast<NotebookTabs*>(this)->treeAdded(tree);
   return tree;
 }
 
@@ -122,7 +136,13 @@ notesdata::TNoteRecord* NotebookTabs::note(int tab) const {
 }
 
 NotebookTree* NotebookTabs::tree(int tab) const {
-  return tab >= 0 && tab < count() ? notes_[static_cast<size_t>(tab)].tree : nullptr;
+  if (tab < 0 || tab >= count()) return nullptr;
+  Notebook& book = notes_[static_cast<size_t>(tab)];
+  return book.tree ? book.tree : buildTree(book);
+}
+
+bool NotebookTabs::treeBuilt(int tab) const {
+  return tab >= 0 && tab < count() && notes_[static_cast<size_t>(tab)].tree;
 }
 
 notesdata::TNoteRecord* NotebookTabs::GetCurrentNote() const { return note(currentIndex()); }

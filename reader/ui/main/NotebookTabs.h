@@ -6,8 +6,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "notesdata/records/ItemTreeRow.h"
@@ -43,10 +43,13 @@ class NotebookTabs : public QWidget {
   QSplitter* spMain() const { return spMain_; }
   ContentArea* content() const { return content_; }
 
-  // Adds a tab for `note` with its tree built from `rows`; returns the tree. The tree's
-  // width is the record's TreeWidth (the caller has settled it).
-  NotebookTree* addNotebook(const notesdata::TNoteRecord& note,
-                            std::span<const notesdata::TItemTreeRow> rows);
+  // Reads a notebook's tree rows (the tree query).
+  using RowSource = std::function<std::vector<notesdata::TItemTreeRow>()>;
+
+  // Adds a tab for `note`. Its tree is built from `rows` when it is first needed (its tab is
+  // selected or a walk over the trees reaches it), so opening a big book costs one tree, not
+  // all of them. The tree's width is the record's TreeWidth (the caller has settled it).
+  void addNotebook(const notesdata::TNoteRecord& note, RowSource rows);
   // Frees every tree (last first), then every record, then removes the tabs.
   void clear();
 
@@ -56,7 +59,10 @@ class NotebookTabs : public QWidget {
   notesdata::TNoteRecord* GetCurrentNote() const;
   NotebookTree* GetCurrentTree() const;
   notesdata::TNoteRecord* note(int tab) const;
+  // The tab's tree, built now when it was not yet; nullptr for a tab out of range. Errors of
+  // the tree query propagate.
   NotebookTree* tree(int tab) const;
+  bool treeBuilt(int tab) const;
   // The notebook ID of tab i; -1 when i is out of range.
   int32_t noteIdOfTab(int tab) const;
   notesdata::TNoteRecord* FindNoteByID(int32_t id) const;
@@ -80,8 +86,10 @@ class NotebookTabs : public QWidget {
  private:
   struct Notebook {
     std::unique_ptr<notesdata::TNoteRecord> record;
+    RowSource rows;
     NotebookTree* tree = nullptr;
   };
+  NotebookTree* buildTree(Notebook& book) const;
 
   CategoryImages& images_;
   ColoredTabBar* tabBar_;
@@ -89,7 +97,7 @@ class NotebookTabs : public QWidget {
   QStackedWidget* pnlLeft_;
   QWidget* emptyLeft_;
   ContentArea* content_;
-  std::vector<Notebook> notes_;
+  mutable std::vector<Notebook> notes_;
   bool clearing_ = false;
 };
 

@@ -1,0 +1,24 @@
+// Runs every registered Qt Test class of the reader in one program; non-zero when any fails.
+#include <QApplication>
+#include <QTest>
+
+#include "tests/reader/ReaderTestRegistry.h"
+
+namespace readertest {
+
+std::vector<TestFactory>& registry() {
+  static std::vector<TestFactory> factories;
+  return factories;
+}
+
+}  // namespace readertest
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int failures = 0;
+  for (const auto& factory : readertest::registry()) {
+    std::unique_ptr<QObject> test = factory();
+    failures += QTest::qExec(test.get(), argc, argv) != 0 ? 1 : 0;
+  }
+  return failures == 0 ? 0 : 1;
+}
