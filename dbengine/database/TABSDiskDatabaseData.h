@@ -11,7 +11,7 @@
 #include "dbengine/page/TABSPageManager.h"
 #include "dbengine/page/TABSSystemDirectory.h"
 #include "dbengine/page/TABSTableListFile.h"
-#include "dbengine/table/RecordLocationMap.h"
+#include "dbengine/database/RecordLocationMap.h"
 
 namespace dbengine {
 

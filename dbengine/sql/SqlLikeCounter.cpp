@@ -5,12 +5,6 @@
 #include "dbengine/sql/SqlCondition.h"
 
 namespace dbengine {
-namespace {
-
-constexpr int kErrorFieldNotFound = 30197;
-
-}  // namespace
-
 SqlLikeCounter::SqlLikeCounter(const std::vector<std::u16string>& patterns, const SqlCollation& collation) {
   patterns_.reserve(patterns.size());
   for (const std::u16string& pattern : patterns)
@@ -20,7 +14,7 @@ SqlLikeCounter::SqlLikeCounter(const std::vector<std::u16string>& patterns, cons
 void SqlLikeCounter::countRows(SqlRowSource& source, std::string_view column,
                                std::vector<int64_t>& counts) const {
   const auto index = findColumn(source.columns(), column);
-  if (!index) raiseError(kErrorFieldNotFound, {column});
+  if (!index) raiseError(ErrorCode::kFieldNotFound, {column});
   const SqlColumnType type = source.columns()[*index].type;
   if (counts.size() < patterns_.size()) counts.resize(patterns_.size(), 0);
   std::vector<uint8_t> bytes;

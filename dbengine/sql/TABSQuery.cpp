@@ -61,14 +61,14 @@ void TABSQuery::Open() {
 
 std::vector<int64_t> TABSQuery::CountLikeMatches(std::string_view table, std::string_view column,
                                                  const std::vector<std::u16string>& patterns) const {
-  if (!tables_) raiseError(kErrorNotOpened);
+  if (!tables_) raiseError(ErrorCode::kDatabaseNotOpened);
   const SqlCollation& collation = collation_ ? *collation_ : SqlCollation::userDefault();
   const SqlLikeCounter counter(patterns, collation);
   std::unique_ptr<SqlRowSource> source;
   try {
     source = tables_->openTable(table);
   } catch (const EABSException& e) {
-    raiseError(kErrorOpeningTable, {std::string(table), kInMemory, e.message()});
+    raiseError(ErrorCode::kQueryOpenTable, {std::string(table), kInMemory, e.message()});
   }
   std::vector<int64_t> counts(patterns.size(), 0);
   counter.countRows(*source, column, counts);

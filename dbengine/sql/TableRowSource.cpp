@@ -101,14 +101,14 @@ bool TableRowSource::seekId(size_t column, int64_t id) {
   if (location != nullptr && location->duplicated) return false;  // every row with it: scan
   learning_.reset();
   mode_ = location != nullptr ? Mode::kOneRecord : Mode::kNoRecord;
-  if (location != nullptr) target_ = location->record;
+  if (location != nullptr) target_ = {location->record.PageNo, location->record.PageItemNo};
   return true;
 }
 
 void TableRowSource::learnLocation() {
   TABSFieldValue id;
   if (table_->GetFieldData(static_cast<int>(*idColumn_), id))
-    learning_->add(id.AsInteger(), table_->RecordID());
+    learning_->add(id.AsInteger(), {table_->RecordID().PageNo, table_->RecordID().PageItemNo});
 }
 
 bool TableRowSource::next() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dbengine/blob/TABSDiskBlobManager.h"
+#include "dbengine/database/RecordLocationMap.h"
 #include "dbengine/sql/SqlRowSource.h"
-#include "dbengine/table/RecordLocationMap.h"
 #include "dbengine/table/TABSTable.h"
 
 namespace dbengine {

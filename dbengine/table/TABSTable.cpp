@@ -68,7 +68,7 @@ void TABSTable::GotoRecord(const TABSPageItemID& record) {
   TABSNavigationInfo at;
   at.FirstPosition = false;
   at.RecordID = record;
-  if (!navigate(at, TABSGetRecordMode::grmCurrent)) raiseError(20144);
+  if (!navigate(at, TABSGetRecordMode::grmCurrent)) raiseError(ErrorCode::kRecordNotFound);
   bof_ = eof_ = false;
 }
 

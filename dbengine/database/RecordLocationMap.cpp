@@ -1,5 +1,5 @@
 // ID -> record maps of a connection.
-#include "dbengine/table/RecordLocationMap.h"
+#include "dbengine/database/RecordLocationMap.h"
 
 #include <cctype>
 
@@ -14,7 +14,7 @@ std::string foldedName(std::string_view name) {
 
 }  // namespace
 
-void RecordLocationMap::add(int64_t id, const TABSPageItemID& record) {
+void RecordLocationMap::add(int64_t id, const RecordLocation& record) {
   const auto [it, inserted] = locations_.try_emplace(id, Location{record, false});
   if (!inserted) it->second.duplicated = true;
 }

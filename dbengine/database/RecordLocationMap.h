@@ -15,19 +15,23 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "dbengine/table/TABSNavigationInfo.h"
-
 namespace dbengine {
+
+// A record's page and slot (TABSPageItemID of the table layer, kept apart from it here).
+struct RecordLocation {
+  int32_t PageNo = -1;
+  uint16_t PageItemNo = 0;
+};
 
 class RecordLocationMap {
  public:
   struct Location {
-    TABSPageItemID record;
+    RecordLocation record;
     bool duplicated = false;  // more rows carry this ID; `record` is the first in scan order
   };
 
   // Rows are added in scan order.
-  void add(int64_t id, const TABSPageItemID& record);
+  void add(int64_t id, const RecordLocation& record);
   // Nothing when no row has `id`.
   const Location* find(int64_t id) const;
   size_t size() const { return locations_.size(); }
