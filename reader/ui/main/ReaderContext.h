@@ -50,6 +50,12 @@ struct DocumentHooks {
   // Jumps to the item with the GUID (true when found) and to an anchor in the shown document.
   std::function<bool(const notesdata::TGuid&)> JumpToItemByGuid;
   std::function<bool(const QString&)> GoToCheckpoint;
+  // Empties the selection at the very start of the document (the view provides it).
+  std::function<void()> MoveCaretToStart;
+  // A click on a link whose tag is the argument (the links part provides it; the view calls it).
+  std::function<void(const QString& link)> RichViewJump;
+  // The hint over a link: the target item's caption for GUID links, else the link itself.
+  std::function<QString(const QString& link)> RichViewItemHint;
 };
 
 struct ReaderContext {

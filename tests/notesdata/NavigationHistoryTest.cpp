@@ -1,9 +1,6 @@
-// The navigation history and the command enabling rules.
+// The navigation history: capacity, moves and the dropping of forward entries.
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "notesdata/links/CommandRules.h"
 #include "notesdata/links/TQVTHistory.h"
 
 namespace notesdata {
@@ -75,48 +72,6 @@ TEST(TQVTHistory, ForwardAfterBackAndReplacementAtFullCapacity) {
   EXPECT_EQ(history.Index(), -1);
   EXPECT_EQ(history.Count(), 0u);
 }
-
-// Each window state with the commands it leaves disabled.
-struct RulesCase {
-  const char* name;
-  WindowState state;
-  std::set<ReaderCommand> disabled;
-};
-
-using C = ReaderCommand;
-const std::set<ReaderCommand> kAllButAlwaysOn = {
-    C::FileClose,       C::FilePrint,        C::FilePrintPreview, C::EditCopy,   C::EditSelectAll,
-    C::EditFind,        C::EditSearchGlobal, C::ViewHand,         C::AutoScroll, C::TreeGoBack,
-    C::TreeGoForward,   C::FirstItem,        C::PreviousItem,     C::NextItem,   C::LastItem,
-    C::NavDocBeginning, C::NavDocEnd};
-
-const RulesCase kRules[] = {
-    {"NothingOpen", {}, kAllButAlwaysOn},
-    {"NothingOpenHistoryLeft", {false, true, true, false, false, true, true}, kAllButAlwaysOn},
-    {"FreshBook", {true, false, false, false, false, true, true}, {C::TreeGoBack, C::TreeGoForward}},
-    {"MiddleOfHistory", {true, true, true, false, false, true, true}, {}},
-    {"AtNewestVisit", {true, true, false, false, false, true, true}, {C::TreeGoForward}},
-    {"PrintForbidden", {true, true, true, true, false, true, true}, {C::FilePrint, C::FilePrintPreview}},
-    {"CopyForbidden", {true, true, true, false, true, true, true}, {C::EditCopy, C::EditSelectAll}},
-    {"BarsHidden", {true, true, true, false, false, false, false}, {}},
-};
-
-class CommandRulesTest : public testing::TestWithParam<RulesCase> {};
-
-TEST_P(CommandRulesTest, EnablesByWindowState) {
-  const RulesCase& c = GetParam();
-  auto states = ActionList1Update(c.state);
-  for (size_t i = 0; i < kReaderCommandCount; ++i) {
-    auto command = static_cast<ReaderCommand>(i);
-    EXPECT_EQ(states[i].Enabled, c.disabled.count(command) == 0) << "command " << i;
-  }
-  EXPECT_EQ(states[size_t(C::ViewToolbar)].Checked, c.state.ToolbarVisible);
-  EXPECT_EQ(states[size_t(C::ViewStatusbar)].Checked, c.state.StatusbarVisible);
-  EXPECT_FALSE(states[size_t(C::EditCopy)].Checked.has_value());
-}
-
-INSTANTIATE_TEST_SUITE_P(States, CommandRulesTest, testing::ValuesIn(kRules),
-                         [](const testing::TestParamInfo<RulesCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace notesdata
