@@ -47,8 +47,8 @@ TABSPageManager::TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t
 }
 
 TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType PageType, bool) {
-  if (SessionID == kInvalidSessionID) raiseError(20186);
-  if (PageNo < 0) raiseError(10471, {PageNo});
+  if (SessionID == kInvalidSessionID) raiseError(ErrorCode::kInvalidSessionId);
+  if (PageNo < 0) raiseError(ErrorCode::kInvalidPageNo, {PageNo});
 
   // Single-user and read-only: a cached copy is always current, so no synchronisation.
   auto it = pages_.find(PageNo);
@@ -62,9 +62,9 @@ TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType P
 
   // Checked on every request, cached or not, so the answer never depends on cache history.
   if (PageType != PageType::kAny && !disk_.IgnoreCRCErrors && page.PageType() != toInt(PageType)) {
-    raiseError(20153, {toInt(PageType), page.PageType()});
+    raiseError(ErrorCode::kPageTypeMismatch, {toInt(PageType), page.PageType()});
   }
-  if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(20090);
+  if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(ErrorCode::kPageUsedByOtherSession);
 
   if (page.UseCount == 0) unlinkReleased(page);
   page.SessionID = SessionID;
@@ -120,7 +120,8 @@ std::unique_ptr<TABSPage> TABSPageManager::loadPage(int32_t pageNo, PageType typ
   } else {
     page = std::make_unique<TABSPage>(pageNo, PageSize());
   }
-  if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes())) raiseError(20299, {pageNo, toInt(type)});
+  if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes()))
+    raiseError(ErrorCode::kPageReadFailed, {pageNo, toInt(type)});
   if (disk_.Encrypted() && !systemPages_.isSystemPage(pageNo)) decipherPage(*page);
   page->Reloaded = true;
   page->LoadSerial = ++loadCount_;
@@ -140,16 +141,17 @@ void TABSPageManager::decipherPage(TABSPage& page) {
     }
   }
   if (disk_.IgnoreCRCErrors) return;
-  if (!deciphered || engineCrc(page.Data()) != header.CRC32) raiseError(30446, {page.PageNo});
+  if (!deciphered || engineCrc(page.Data()) != header.CRC32)
+    raiseError(ErrorCode::kDecryptPageFailed, {page.PageNo});
 }
 
 void TABSPageManager::ReadPageRegion(std::span<uint8_t> Buffer, int32_t PageNo, int64_t Offset) {
   const int64_t pageSize = PageSize();
   if (Offset < 0 || Offset > pageSize || static_cast<int64_t>(Buffer.size()) > pageSize - Offset) {
-    raiseError(10476, {Offset, pageSize});
+    raiseError(ErrorCode::kInvalidPageOffset, {Offset, pageSize});
   }
   if (!disk_.ReadPageBytes(PageNo, static_cast<size_t>(Offset), Buffer)) {
-    raiseError(20299, {PageNo, toInt(PageType::kAny)});
+    raiseError(ErrorCode::kPageReadFailed, {PageNo, toInt(PageType::kAny)});
   }
 }
 

@@ -10,9 +10,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorFieldNotFound = 30197;
-constexpr int kErrorNotStringArgument = 30120;
-
 bool isTextType(SqlColumnType type) {
   return type == SqlColumnType::kAnsiText || type == SqlColumnType::kWideText ||
          type == SqlColumnType::kAnsiMemo || type == SqlColumnType::kWideMemo;
@@ -53,7 +50,7 @@ SqlCondition::SqlCondition(const std::vector<SqlPredicate>& predicates, const st
       SqlComparer::checkComparable(term.left.type, term.right.type);
     } else {
       if (!isTextType(term.left.type) || !isTextType(term.right.type))
-        raiseError(kErrorNotStringArgument, {"LIKE"});
+        raiseError(ErrorCode::kNotStringArgument, {"LIKE"});
       if (!term.right.column) term.pattern.emplace(textOf(term.right.constant), term.escape, collation);
     }
     terms_.push_back(std::move(term));
@@ -66,7 +63,7 @@ SqlCondition::Operand SqlCondition::bind(const SqlExpression& expression,
   switch (expression.kind) {
     case SqlExpression::Kind::kColumn: {
       operand.column = findColumn(columns, expression.text);
-      if (!operand.column) raiseError(kErrorFieldNotFound, {expression.text});
+      if (!operand.column) raiseError(ErrorCode::kFieldNotFound, {expression.text});
       operand.type = columns[*operand.column].type;
       break;
     }

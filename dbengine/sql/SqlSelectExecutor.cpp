@@ -11,9 +11,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorCannotFindField = 10305;
-constexpr int kErrorOrderColumnNotFound = 30195;
-
 struct SortKey {
   size_t column;  // table column
   bool descending;
@@ -32,7 +29,7 @@ std::vector<size_t> resolveSelectList(const SqlSelectStatement& statement,
       for (size_t i = 0; i < columns.size(); ++i) selected.push_back(i);
     } else {
       const auto column = findColumn(columns, item.expression.text);
-      if (!column) raiseError(kErrorCannotFindField, {item.expression.text});
+      if (!column) raiseError(ErrorCode::kQueryCannotFindField, {item.expression.text});
       selected.push_back(*column);
     }
   }
@@ -54,7 +51,7 @@ std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement,
     } else {
       column = findColumn(columns, item.name);
     }
-    if (!column) raiseError(kErrorOrderColumnNotFound, {item.name});
+    if (!column) raiseError(ErrorCode::kOrderColumnNotFound, {item.name});
     SqlComparer::checkComparable(columns[*column].type, columns[*column].type);
     keys.push_back({*column, item.descending});
   }
@@ -68,7 +65,7 @@ std::vector<Counter> resolveCounters(const SqlSelectStatement& statement,
     Counter counter;
     if (!item.countAll && item.expression.kind == SqlExpression::Kind::kColumn) {
       counter.column = findColumn(columns, item.expression.text);
-      if (!counter.column) raiseError(kErrorCannotFindField, {item.expression.text});
+      if (!counter.column) raiseError(ErrorCode::kQueryCannotFindField, {item.expression.text});
     }
     counters.push_back(counter);
   }

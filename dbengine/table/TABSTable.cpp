@@ -124,7 +124,7 @@ const TABSTableMetadata& TABSTable::Metadata() const {
 
 TABSField TABSTable::FieldByName(std::string_view name) const {
   const int index = Metadata().FieldIndex(name);
-  if (index < 0) raiseError(30197, {name});
+  if (index < 0) raiseError(ErrorCode::kFieldNotFound, {name});
   return TABSField(*this, index);
 }
 
@@ -152,7 +152,7 @@ bool TABSTable::GetFieldData(int fieldNo, TABSFieldValue& value) const {
 
 std::unique_ptr<TABSCompressedBLOBStream> TABSTable::CreateBlobStream(int fieldNo, TABSBlobStreamMode mode) {
   requireOpen();
-  if (mode != TABSBlobStreamMode::bmRead) raiseError(10107);
+  if (mode != TABSBlobStreamMode::bmRead) raiseError(ErrorCode::kDatasetReadOnly);
   checkField(fieldNo);
   const TABSFieldDef& field = Metadata().Fields[static_cast<size_t>(fieldNo)];
   BlobFieldSettings settings{field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};
