@@ -30,19 +30,20 @@ void PageRef::release() {
   manager_ = nullptr;
 }
 
-size_t TABSPageManager::DefaultCapacity(int64_t availableMemory) {
+size_t TABSPageManager::DefaultCapacity(int64_t availableMemory, uint16_t pageSize) {
   if (availableMemory < 0) {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     availableMemory = (pages > 0 && pageSize > 0) ? int64_t{pages} * pageSize : 0;
   }
-  return static_cast<size_t>(std::min<int64_t>(kMaxCachedPages, availableMemory / kBytesPerCachedPage));
+  if (pageSize == 0) return 0;
+  return static_cast<size_t>(std::min<int64_t>(kCacheBudgetBytes, availableMemory / kMemoryShare) / pageSize);
 }
 
 TABSPageManager::TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity)
     : disk_(disk),
       systemPages_(disk.PageDataSize(), disk.Header().PageCountInExtent),
-      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory)) {
+      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory, disk.PageSize())) {
   pages_.reserve(std::min(capacity_, kMaxCachedPages) + 1);
 }
 

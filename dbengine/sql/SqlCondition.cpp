@@ -102,19 +102,28 @@ SqlValue SqlCondition::valueOf(const Operand& operand, SqlRowSource& row) const 
 std::u32string_view SqlCondition::likeValueText(const Operand& operand, SqlRowSource& row) const {
   if (!operand.column) {
     scratchText_ = textOf(operand.constant);
-    return scratchText_;
-  }
-  if (!isBlobType(operand.type)) {
-    scratchText_ = textOf(row.value(*operand.column));
-  } else if (!row.readBlob(*operand.column, scratchBytes_)) {
-    scratchText_.clear();
-  } else if (operand.type == SqlColumnType::kWideMemo) {
-    utf16LeBytesToCodePoints(scratchBytes_, scratchText_);
   } else {
-    const std::string_view bytes(reinterpret_cast<const char*>(scratchBytes_.data()), scratchBytes_.size());
-    scratchText_ = textOf(SqlValue::ansiText(std::string(bytes)));
+    likeText(row, *operand.column, operand.type, scratchBytes_, scratchText_);
   }
   return scratchText_;
+}
+
+void SqlCondition::likeText(SqlRowSource& row, size_t column, SqlColumnType type,
+                            std::vector<uint8_t>& scratch, std::u32string& out) {
+  if (!isBlobType(type)) {
+    out = textOf(row.value(column));
+  } else if (!row.readBlob(column, scratch)) {
+    out.clear();
+  } else if (type == SqlColumnType::kWideMemo) {
+    utf16LeBytesToCodePoints(scratch, out);
+  } else {
+    const std::string_view bytes(reinterpret_cast<const char*>(scratch.data()), scratch.size());
+    out = textOf(SqlValue::ansiText(std::string(bytes)));
+  }
+}
+
+std::u32string SqlCondition::likePatternText(std::u16string_view literal) {
+  return textOf(SqlValue::wideText(std::u16string(literal)));
 }
 
 SqlTruth SqlCondition::evaluateTerm(const Term& term, SqlRowSource& row) const {

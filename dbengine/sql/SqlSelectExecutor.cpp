@@ -92,6 +92,22 @@ SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source
   return result;
 }
 
+// A predicate `column = integer` (either way round) lets a source that knows where the rows
+// with that value are skip the scan; the condition is still tested on what it delivers.
+void narrowToId(const SqlSelectStatement& statement, SqlRowSource& source) {
+  using Kind = SqlExpression::Kind;
+  for (const SqlPredicate& predicate : statement.where) {
+    if (predicate.kind != SqlPredicate::Kind::kEqual) continue;
+    const bool columnLeft = predicate.left.kind == Kind::kColumn && predicate.right.kind == Kind::kInteger;
+    const bool columnRight = predicate.right.kind == Kind::kColumn && predicate.left.kind == Kind::kInteger;
+    if (!columnLeft && !columnRight) continue;
+    const SqlExpression& column = columnLeft ? predicate.left : predicate.right;
+    const SqlExpression& value = columnLeft ? predicate.right : predicate.left;
+    const auto index = findColumn(source.columns(), column.text);
+    if (index && source.seekId(*index, value.integer)) return;
+  }
+}
+
 }  // namespace
 
 SqlResultSet SqlSelectExecutor::execute(const SqlSelectStatement& statement, SqlRowSource& source,
@@ -101,6 +117,7 @@ SqlResultSet SqlSelectExecutor::execute(const SqlSelectStatement& statement, Sql
       statement.isAggregate() ? std::vector<size_t>{} : resolveSelectList(statement, columns);
   const SqlCondition condition(statement.where, columns, collation);
   const std::vector<SortKey> keys = resolveOrderBy(statement, columns, selected);
+  narrowToId(statement, source);
   if (statement.isAggregate()) return countRows(statement, source, condition);
 
   SqlResultSet result;

@@ -6,6 +6,7 @@
 #include "dbengine/base/ErrorTable.h"
 #include "dbengine/sql/DatabaseTables.h"
 #include "dbengine/sql/SqlCondition.h"
+#include "dbengine/sql/SqlLikeCounter.h"
 #include "dbengine/sql/SqlParser.h"
 
 namespace dbengine {
@@ -56,6 +57,22 @@ void TABSQuery::Open() {
   for (size_t i = 0; i < result_.columns.size(); ++i) fields_.emplace_back(*this, i, result_.columns[i]);
   active_ = true;
   First();
+}
+
+std::vector<int64_t> TABSQuery::CountLikeMatches(std::string_view table, std::string_view column,
+                                                 const std::vector<std::u16string>& patterns) const {
+  if (!tables_) raiseError(ErrorCode::kDatabaseNotOpened);
+  const SqlCollation& collation = collation_ ? *collation_ : SqlCollation::userDefault();
+  const SqlLikeCounter counter(patterns, collation);
+  std::unique_ptr<SqlRowSource> source;
+  try {
+    source = tables_->openTable(table);
+  } catch (const EABSException& e) {
+    raiseError(ErrorCode::kQueryOpenTable, {std::string(table), kInMemory, e.message()});
+  }
+  std::vector<int64_t> counts(patterns.size(), 0);
+  counter.countRows(*source, column, counts);
+  return counts;
 }
 
 void TABSQuery::Close() {

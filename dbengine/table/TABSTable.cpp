@@ -63,6 +63,15 @@ void TABSTable::First() {
   eof_ = !hasRecord_;
 }
 
+void TABSTable::GotoRecord(const TABSPageItemID& record) {
+  requireOpen();
+  TABSNavigationInfo at;
+  at.FirstPosition = false;
+  at.RecordID = record;
+  if (!navigate(at, TABSGetRecordMode::grmCurrent)) raiseError(ErrorCode::kRecordNotFound);
+  bof_ = eof_ = false;
+}
+
 void TABSTable::Last() {
   requireOpen();
   TABSNavigationInfo end;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/PerlRegEx.h"
@@ -114,6 +115,41 @@ TEST(PatternCompile, NotEmptyRejectsEmptyMatches) {
   TPerlRegEx regEx("x*", true);
   EXPECT_EQ(regEx.Match("abc", 0, true), MatchOutcome::kNoMatch);
   EXPECT_EQ(regEx.Match("abc", 0, false), MatchOutcome::kMatch);
+}
+
+// A document of words without a digit: (?:\w|\s)*\d retries at every start position, quadratic
+// in the text, and no backtracking limit sees it; unbounded it takes tens of seconds on 20 KB.
+// (Far longer texts end sooner, on the JIT stack limit.)
+std::string digitlessText() {
+  std::string text;
+  while (text.size() < 20000) text += "lorem ipsum dolor sit amet ";
+  return text;
+}
+
+TEST(BoundedPattern, QuadraticPatternStopsAtTheTimeBudgetWithTheMatchLimitMessage) {
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);
+  regEx.EnableTimeBudget();
+  EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
+  // Nested quantifiers hit the match limit itself.
+  TPerlRegEx nested("(\\w+\\s?)+\\d", false);
+  EXPECT_EQ(nested.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(nested.ErrorText(), "match limit exceeded");
+}
+
+TEST(BoundedPattern, StopFlagEndsARunningMatch) {
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);  // no time budget
+  std::atomic<bool> stop{false};
+  regEx.SetStopFlag(&stop);
+  std::thread canceller([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop = true;
+  });
+  EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kCancelled);
+  canceller.join();
+  // A lowered flag lets the next match run.
+  stop = false;
+  EXPECT_EQ(regEx.Match("ab 1", 0, true), MatchOutcome::kMatch);
 }
 
 }  // namespace
