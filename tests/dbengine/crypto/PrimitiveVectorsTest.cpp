@@ -37,8 +37,10 @@ TEST_P(DigestVectors, MatchPublishedValue) {
   EXPECT_EQ(std::vector<uint8_t>(digest.begin(), digest.end()), hex(v.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ripemd, DigestVectors, testing::ValuesIn(kDigestVectors),
-                         [](const auto& testCase) { return qvtest::CaseName(testCase.param.message); });
+INSTANTIATE_TEST_SUITE_P(Ripemd, DigestVectors, testing::ValuesIn(kDigestVectors), [](const auto& testCase) {
+  const char* digest = testCase.param.digest == KeyDigest::kRipemd128 ? "Ripemd128_" : "Ripemd256_";
+  return digest + qvtest::CaseName(testCase.param.message);
+});
 
 struct CipherVector {
   const char* label;
