@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/text/Utf16.h"
 #include "bookbuilder/DocumentContent.h"
 #include "dbengine/base/RegularFile.h"
-#include "dbengine/sql/TextConversion.h"
 #include "notesdata/records/AttachRecord.h"
 #include "rvfwriter/RvfWriter.h"
 
@@ -63,14 +63,14 @@ class Node {
     if (!at(key).is_string()) fail("expected a string", key);
     return at(key).get<std::string>();
   }
-  std::u16string wide(const std::string& key) const { return dbengine::utf8ToUtf16(text(key)); }
+  std::u16string wide(const std::string& key) const { return text::utf8ToUtf16(text(key)); }
   std::vector<std::u16string> wideList(const std::string& key) const {
     std::vector<std::u16string> out;
     if (!has(key)) return out;
     if (!at(key).is_array()) fail("expected an array of strings", key);
     for (const auto& v : at(key)) {
       if (!v.is_string()) fail("expected an array of strings", key);
-      out.push_back(dbengine::utf8ToUtf16(v.get<std::string>()));
+      out.push_back(text::utf8ToUtf16(v.get<std::string>()));
     }
     return out;
   }

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "base/text/Utf16.h"
 #include "bookbuilder/BookManifest.h"
 #include "bookbuilder/EmbeddedObjects.h"
 #include "dbengine/base/RegularFile.h"
-#include "dbengine/sql/TextConversion.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
@@ -216,7 +216,7 @@ class ContentBuilder {
 
   void text(TCustomRVData& doc, const std::string& utf8, const Look& look, const std::string& target) {
     auto item = std::make_unique<TRVTextItemInfo>(textStyle(look));
-    item->ItemText = dbengine::utf8ToUtf16(utf8);
+    item->ItemText = text::utf8ToUtf16(utf8);
     item->ItemOptions.add(TRVItemOption::rvioUnicode);
     item->Tag = target;
     add(doc, std::move(item));

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/text/Utf16.h"
 #include "dbengine/table/TABSDateTime.h"
 #include "notesdata/dm/ItemDocument.h"
 #include "notesdata/records/StructureVersion.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvt {
 
@@ -85,7 +85,7 @@ std::vector<uint8_t> NotesBookSession::readBlob(notesdata::BlobStream stream, co
       *dm_, std::move(stream), password ? std::optional<std::string_view>(password->view()) : std::nullopt);
 }
 
-std::string utf8(std::u16string_view text) { return richdoc::rvf::utf16ToUtf8(text); }
+std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
 
 std::string dateTimeText(double value) {
   const dbengine::CalendarDateTime c = dbengine::decodeDateTime(value);

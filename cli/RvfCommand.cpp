@@ -5,13 +5,13 @@
 #include <iterator>
 #include <memory>
 
+#include "base/text/Utf16.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/RvfJson.h"
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/rvf/RVFReader.h"
 #include "richdoc/rvf/RVFText.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ std::vector<uint8_t> readInput(const std::string& path) {
 int run(const RvfOptions& options) {
   std::vector<uint8_t> bytes = readInput(options.path);
   if (options.text) {
-    std::cout << richdoc::rvf::utf16ToUtf8(richdoc::rvf::ReadRVFText(bytes).text);
+    std::cout << text::utf16ToUtf8(richdoc::rvf::ReadRVFText(bytes).text);
     return qvt::kExitOk;
   }
   richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
   richdoc::TRVRootData document(&style);
   richdoc::rvf::RVFLoadResult result = richdoc::rvf::LoadRVFFromStream(document, bytes);
-  std::string text = richdoc::rvf::utf16ToUtf8(richdoc::documentPlainText(document));
+  std::string text = text::utf16ToUtf8(richdoc::documentPlainText(document));
 
   if (options.json) {
     nlohmann::json warnings = nlohmann::json::array();

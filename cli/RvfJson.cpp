@@ -2,12 +2,12 @@
 // unsigned numbers, text as UTF-8.
 #include "cli/RvfJson.h"
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVControlItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVTableItemInfo.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvt {
 
@@ -30,7 +30,7 @@ json setNames(EnumSet<E> set) {
   return names;
 }
 
-json utf8(const std::u16string& text) { return rvf::utf16ToUtf8(text); }
+json utf8(const std::u16string& text) { return text::utf16ToUtf8(text); }
 
 json rectJson(const TRVRect& r) {
   return {{"Left", r.Left}, {"Right", r.Right}, {"Top", r.Top}, {"Bottom", r.Bottom}};

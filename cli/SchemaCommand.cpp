@@ -2,10 +2,10 @@
 #include <iomanip>
 #include <iostream>
 
+#include "base/text/CodePage.h"
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
-#include "dbengine/sql/TextConversion.h"
 #include "dbengine/table/TABSTable.h"
 
 namespace {
@@ -21,7 +21,7 @@ nlohmann::json describe(const dbengine::TABSTableMetadata& meta) {
   for (const auto& f : meta.Fields) {
     // BLOB settings exist only for BLOB fields; others report 0 for all three.
     const bool blob = f.IsBlob();
-    fields.push_back({{"name", dbengine::ansiToUtf8(f.Name)},
+    fields.push_back({{"name", text::ansiToUtf8(f.Name)},
                       {"baseType", static_cast<int>(f.BaseFieldType)},
                       {"advancedType", static_cast<int>(f.AdvancedFieldType)},
                       {"size", f.FieldSize},
@@ -32,8 +32,8 @@ nlohmann::json describe(const dbengine::TABSTableMetadata& meta) {
   nlohmann::json indexes = nlohmann::json::array();
   for (const auto& index : meta.Indexes) {
     nlohmann::json columns = nlohmann::json::array();
-    for (const auto& column : index.Columns) columns.push_back(dbengine::ansiToUtf8(column.FieldName));
-    indexes.push_back({{"name", dbengine::ansiToUtf8(index.Name)},
+    for (const auto& column : index.Columns) columns.push_back(text::ansiToUtf8(column.FieldName));
+    indexes.push_back({{"name", text::ansiToUtf8(index.Name)},
                        {"primary", index.Primary},
                        {"unique", index.Unique},
                        {"columns", columns}});

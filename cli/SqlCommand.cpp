@@ -3,7 +3,6 @@
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
 #include <cryptopp/sha.h>
-#include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "base/text/CodePage.h"
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "dbengine/sql/SqlValueText.h"
 #include "dbengine/sql/TABSQuery.h"
-#include "dbengine/sql/TextConversion.h"
 #include "notesdata/attach/SafeOutputFile.h"
 
 namespace {
@@ -26,33 +25,20 @@ using dbengine::SqlValue;
 using nlohmann::json;
 
 constexpr int kAdvancedTypeGuid = 36;
-constexpr int kDefaultCodePage = 1252;
 
 struct SqlOptions {
   qvt::BookOptions book;
   std::string statement;
   bool json = false;
   std::string blobOut;
-  int codePage = kDefaultCodePage;
+  int codePage = text::kWindows1252;
 };
 
-// 8-bit text of the book's code page as UTF-8; 1252 is built in, others come from ICU.
+// 8-bit text of the book's code page as UTF-8.
 std::string decodeAnsi(std::string_view bytes, int codePage) {
-  if (codePage == kDefaultCodePage) return dbengine::ansiToUtf8(bytes);
-  UErrorCode status = U_ZERO_ERROR;
-  const std::string name = "windows-" + std::to_string(codePage);
-  UConverter* converter = ucnv_open(name.c_str(), &status);
-  if (U_FAILURE(status)) throw std::runtime_error("unknown code page " + std::to_string(codePage));
-  std::string out(bytes.size() * 3 + 1, '\0');
-  status = U_ZERO_ERROR;
-  const int32_t length =
-      ucnv_toAlgorithmic(UCNV_UTF8, converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                         static_cast<int32_t>(bytes.size()), &status);
-  ucnv_close(converter);
-  if (U_FAILURE(status))
-    throw std::runtime_error("cannot decode text in code page " + std::to_string(codePage));
-  out.resize(static_cast<size_t>(length));
-  return out;
+  auto decoded = text::codePageToUtf8(bytes, codePage);
+  if (!decoded) throw std::runtime_error("unknown code page " + std::to_string(codePage));
+  return *decoded;
 }
 
 std::string hexOf(std::string_view bytes) {

@@ -2,11 +2,11 @@
 #include <iomanip>
 #include <iostream>
 
+#include "base/text/CodePage.h"
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
-#include "dbengine/sql/TextConversion.h"
 #include "dbengine/table/TABSMostUpdatedFile.h"
 
 namespace {
@@ -34,7 +34,7 @@ int runTables(const TablesOptions& options) {
   list.Load();
   nlohmann::json tables = nlohmann::json::array();
   for (const auto& item : list.Items()) {
-    tables.push_back({{"name", dbengine::ansiToUtf8(item.TableName)},
+    tables.push_back({{"name", text::ansiToUtf8(item.TableName)},
                       {"tableId", item.TableID},
                       {"metadataPage", item.MetaDataFilePageNo},
                       {"mostUpdatedPage", item.MostUpdatedFilePageNo},

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "base/text/Utf16.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
 #include "notesdata/dm/ItemDocument.h"
 #include "richdoc/model/DocumentText.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int runText(const TextOptions& options) {
   if (!document.Complete)
     std::cerr << "qvt: warning: the document is damaged; its text ends where reading stopped\n";
 
-  std::string text = richdoc::rvf::utf16ToUtf8(richdoc::documentPlainText(*document.Document));
+  std::string text = text::utf16ToUtf8(richdoc::documentPlainText(*document.Document));
   if (options.lines) {
     std::replace(text.begin(), text.end(), '\r', '\n');
     if (!text.empty()) text += '\n';

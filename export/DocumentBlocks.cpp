@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TCustomRVNoteItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/UnitConversion.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {
@@ -70,7 +70,7 @@ bool makeRun(const TCustomRVItemInfo& item, const richdoc::TRVStyle& style, Run&
       run.picture = picture.Image.get();
       run.width = picture.ImageWidth > 0 ? LengthToPixels(picture.ImageWidth, style) : 0;
       run.height = picture.ImageHeight > 0 ? LengthToPixels(picture.ImageHeight, style) : 0;
-      run.text = richdoc::rvf::utf8ToUtf16(picture.Alt);
+      run.text = text::utf8ToUtf16(picture.Alt);
       return run.picture != nullptr;
     }
     case kind::kListMarker:

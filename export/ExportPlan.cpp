@@ -3,17 +3,15 @@
 
 #include <algorithm>
 
+#include "base/text/Utf16.h"
 #include "dbengine/sql/TABSQuery.h"
 #include "export/ExportNames.h"
 #include "notesdata/records/ItemTree.h"
 #include "notesdata/records/TagString.h"
 #include "notesdata/records/TextEscaping.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {
-
-using richdoc::rvf::utf16ToUtf8;
 
 struct ItemExtras {
   std::vector<std::string> tags;
@@ -33,7 +31,7 @@ std::map<int32_t, ItemExtras> readItemExtras(notesdata::Tdm& dm, int32_t noteId)
     item.created = query.Fields(1).AsDateTime();
     item.modified = query.Fields(2).AsDateTime();
     for (const std::u16string& tag : notesdata::SplitTagString(query.Fields(3).AsWideString()))
-      item.tags.push_back(utf16ToUtf8(tag));
+      item.tags.push_back(text::utf16ToUtf8(tag));
   }
   query.Close();
   return extras;
@@ -77,7 +75,7 @@ PlannedNotebook planNotebook(notesdata::Tdm& dm, const notesdata::TNoteRecord& n
                              NameAllocator& rootNames) {
   PlannedNotebook notebook;
   notebook.id = note.ID;
-  notebook.caption = utf16ToUtf8(note.Caption);
+  notebook.caption = text::utf16ToUtf8(note.Caption);
   notebook.folder = rootNames.allocate(notebook.caption);
 
   const std::vector<notesdata::TItemTreeRow> rows = dm.GetItemTreeRows(note.ID);
@@ -97,7 +95,7 @@ PlannedNotebook planNotebook(notesdata::Tdm& dm, const notesdata::TNoteRecord& n
     PlannedItem item;
     item.noteId = note.ID;
     item.id = row.ID;
-    item.caption = utf16ToUtf8(notesdata::ItemNodeCaption(row.Caption));
+    item.caption = text::utf16ToUtf8(notesdata::ItemNodeCaption(row.Caption));
     item.guid = row.Guid;
     item.encrypted = row.Encrypt;
     if (auto found = extras.find(row.ID); found != extras.end()) {
@@ -149,7 +147,7 @@ ExportPlan ExportPlan::read(notesdata::Tdm& dm, int32_t onlyNotebook,
     attachment.record = std::move(row.record);
     if (!attachment.record.isLink()) {
       attachment.fileName = fileNames[{owner->second.notebook, owner->second.item}].allocateFile(
-          utf16ToUtf8(attachment.record.Name));
+          text::utf16ToUtf8(attachment.record.Name));
     }
     plan.byAid_.try_emplace(attachment.record.AID, std::make_pair(owner->second, item.attachments.size()));
     item.attachments.push_back(std::move(attachment));

@@ -5,7 +5,6 @@
 
 #include "export/ExportNames.h"
 #include "export/HtmlText.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "richdoc/rvf/TextCodec.h"
+#include "base/text/Utf16.h"
 
 namespace qvexport {
 
@@ -39,7 +39,7 @@ std::string HtmlEscape(std::string_view text) {
   return escaped;
 }
 
-std::string HtmlEscape(std::u16string_view text) { return HtmlEscape(richdoc::rvf::utf16ToUtf8(text)); }
+std::string HtmlEscape(std::u16string_view text) { return HtmlEscape(text::utf16ToUtf8(text)); }
 
 std::optional<std::string> CssColor(richdoc::TColor color) {
   if ((color & 0xFF000000u) != 0 || color == richdoc::kClNone || color == richdoc::kClDefault)

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text/Utf16.h"
 #include "export/ExportNames.h"
 #include "export/HtmlBody.h"
 #include "export/HtmlText.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {
@@ -133,7 +133,7 @@ std::string MarkdownInline(const std::vector<Run>& runs, const PageContext& cont
         std::string text;
         while (k < end && runs[k].kind == Run::Kind::kText &&
                lookOf(runs[k], context, options.suppressBold) == look) {
-          text += richdoc::rvf::utf16ToUtf8(runs[k].text);
+          text += text::utf16ToUtf8(runs[k].text);
           ++k;
         }
         std::string piece = look.code ? codeSpan(text) : MarkdownEscape(text);
@@ -149,12 +149,11 @@ std::string MarkdownInline(const std::vector<Run>& runs, const PageContext& cont
           group += options.inTableCell ? "<br>" : "\\\n" + continuationIndent;
           break;
         case Run::Kind::kObject:
-          group += MarkdownEscape(richdoc::rvf::utf16ToUtf8(run.text));
+          group += MarkdownEscape(text::utf16ToUtf8(run.text));
           break;
         case Run::Kind::kPicture: {
           const auto place = context.pictures.find(run.picture);
-          const std::string alt =
-              MarkdownEscape(run.text.empty() ? "picture" : richdoc::rvf::utf16ToUtf8(run.text));
+          const std::string alt = MarkdownEscape(run.text.empty() ? "picture" : text::utf16ToUtf8(run.text));
           if (place == context.pictures.end() || place->second.href.empty())
             group += "*\\[picture that could not be exported\\]*";
           else if (!place->second.displayable)

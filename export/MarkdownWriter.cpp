@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/text/Utf16.h"
 #include "dbengine/table/TABSDateTime.h"
 #include "export/ExportNames.h"
 #include "export/HtmlBody.h"
 #include "export/MarkdownText.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {
@@ -121,10 +121,10 @@ std::string attachments(const PageContext& context) {
   if (item.attachments.empty()) return {};
   std::string out = "## Attachments\n\n";
   for (const PlannedAttachment& attachment : item.attachments) {
-    const std::string name = MarkdownEscape(richdoc::rvf::utf16ToUtf8(attachment.record.Name));
+    const std::string name = MarkdownEscape(text::utf16ToUtf8(attachment.record.Name));
     out += "- ";
     if (attachment.record.isLink()) {
-      out += name + " - link to `" + richdoc::rvf::utf16ToUtf8(attachment.record.T) + "` (not copied)";
+      out += name + " - link to `" + text::utf16ToUtf8(attachment.record.T) + "` (not copied)";
     } else if (context.document == nullptr) {
       out += name + " (locked)";
     } else {
@@ -132,7 +132,7 @@ std::string attachments(const PageContext& context) {
              std::to_string(attachment.record.S) + " bytes)";
     }
     if (!attachment.record.Cmt.empty())
-      out += " - " + MarkdownEscape(richdoc::rvf::utf16ToUtf8(attachment.record.Cmt));
+      out += " - " + MarkdownEscape(text::utf16ToUtf8(attachment.record.Cmt));
     out += "\n";
   }
   return out + "\n";

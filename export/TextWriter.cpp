@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/text/Utf16.h"
 #include "dbengine/table/TABSDateTime.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace qvexport {
 namespace {
-
-using richdoc::rvf::utf16ToUtf8;
 
 std::string dateText(double value) {
   const dbengine::CalendarDateTime c = dbengine::decodeDateTime(value);
@@ -40,7 +38,7 @@ std::string runsText(const std::vector<Run>& runs, const PageContext& context, c
     switch (run.kind) {
       case Run::Kind::kText:
       case Run::Kind::kObject:
-        out += lineFeeds(utf16ToUtf8(run.text));
+        out += lineFeeds(text::utf16ToUtf8(run.text));
         break;
       case Run::Kind::kTab:
         out += '\t';
@@ -151,9 +149,9 @@ std::string TextWriter::itemPage(const PageContext& context) const {
   if (!item.attachments.empty()) {
     out += "\nAttachments:\n";
     for (const PlannedAttachment& attachment : item.attachments) {
-      out += "- " + utf16ToUtf8(attachment.record.Name);
+      out += "- " + text::utf16ToUtf8(attachment.record.Name);
       if (attachment.record.isLink())
-        out += " (link to " + utf16ToUtf8(attachment.record.T) + ", not copied)";
+        out += " (link to " + text::utf16ToUtf8(attachment.record.T) + ", not copied)";
       else if (context.document != nullptr)
         out += " <" + context.links.fileHref(item, item, attachment.fileName) + ">";
       out += "\n";

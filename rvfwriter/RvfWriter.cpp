@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TCustomRVNoteItemInfo.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVControlItemInfo.h"
@@ -10,7 +11,6 @@
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVTableItemInfo.h"
-#include "richdoc/rvf/TextCodec.h"
 #include "rvfwriter/ObjectRecordWriter.h"
 #include "rvfwriter/StyleSheetWriter.h"
 #include "rvfwriter/TableStreamWriter.h"
@@ -164,7 +164,7 @@ void RvfWriter::text(const TextRecord& record, const std::vector<std::u16string>
       appendUnits(out_, text);
       appendUnits(out_, u"\u2029");
     } else {
-      line(richdoc::rvf::utf16ToUtf8(text));
+      line(text::utf16ToUtf8(text));
     }
   }
 }
@@ -192,7 +192,7 @@ void RvfWriter::item(const TCustomRVItemInfo& item) {
   record.paraNo = paraNo;
   record.itemOptions = options;
   record.tag = item.Tag;
-  std::string name = richdoc::rvf::utf16ToUtf8(item.ItemText);
+  std::string name = text::utf16ToUtf8(item.ItemText);
   if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(&item)) {
     record.vAlign = static_cast<int32_t>(picture->VAlign);
     const TGraphic empty;
@@ -236,7 +236,7 @@ void RvfWriter::labelItem(const TCustomRVItemInfo& item) {
   std::vector<std::string> labelLines = {std::to_string(label.FTextStyleNo), std::to_string(label.FMinWidth),
                                          std::to_string(static_cast<int>(label.FAlignment)),
                                          label.ProtectTextStyleNo ? "protect" : "no-protect"};
-  std::string name = escaped(richdoc::rvf::utf16ToUtf8(item.ItemText));
+  std::string name = escaped(text::utf16ToUtf8(item.ItemText));
   std::vector<std::string> lines;
   std::vector<uint8_t> document;
   const auto* note = dynamic_cast<const TCustomRVNoteItemInfo*>(&item);
@@ -257,7 +257,7 @@ void RvfWriter::labelItem(const TCustomRVItemInfo& item) {
     lines = labelLines;
     lines.push_back(name);
   } else {
-    lines = {escaped(richdoc::rvf::utf16ToUtf8(label.FText))};
+    lines = {escaped(text::utf16ToUtf8(label.FText))};
     lines.insert(lines.end(), labelLines.begin(), labelLines.end());
     lines.push_back(name);
   }

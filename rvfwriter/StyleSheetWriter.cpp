@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "richdoc/rvf/TextCodec.h"
 #include "rvfwriter/PropertyStreamWriter.h"
 
 namespace rvfwriter {

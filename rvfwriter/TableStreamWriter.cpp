@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "richdoc/props/StreamText.h"
 #include "rvfwriter/PropertyStreamWriter.h"
 
 namespace rvfwriter {

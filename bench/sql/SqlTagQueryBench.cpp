@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Utf16.h"
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/file/FileOpener.h"
 #include "dbengine/sql/TABSQuery.h"
-#include "dbengine/sql/TextConversion.h"
 #include "dbwriter/TableWriter.h"
 
 namespace {
@@ -44,7 +44,7 @@ const std::vector<std::string>& tags() {
 
 dbengine::SqlValue wideMemo(const std::string& text) {
   std::vector<uint8_t> bytes;
-  for (char16_t unit : dbengine::utf8ToUtf16(text)) {
+  for (char16_t unit : text::utf8ToUtf16(text)) {
     bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
     bytes.push_back(static_cast<uint8_t>(unit >> 8));
   }

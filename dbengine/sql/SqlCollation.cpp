@@ -4,7 +4,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
-#include "dbengine/sql/TextConversion.h"
+#include "base/text/Utf16.h"
 
 namespace dbengine {
 
@@ -14,14 +14,7 @@ constexpr size_t kMaxCachedPairs = 4096;
 
 std::u16string oneChar(char32_t c) {
   std::u16string text;
-  if (c < 0x10000) {
-    text += static_cast<char16_t>(c);
-  } else if (c <= 0x10FFFF) {
-    text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-  } else {
-    text += u'\uFFFD';
-  }
+  text::appendUtf16(text, c);
   return text;
 }
 

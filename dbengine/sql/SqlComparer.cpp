@@ -4,8 +4,9 @@
 #include <cmath>
 #include <compare>
 
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 #include "dbengine/base/ErrorTable.h"
-#include "dbengine/sql/TextConversion.h"
 
 namespace dbengine {
 
@@ -65,7 +66,7 @@ int compareNumbers(const SqlValue& left, const SqlValue& right) {
 }
 
 std::u16string wideOf(const SqlValue& value) {
-  if (value.kind() == SqlValue::Kind::kAnsiText) return ansiToUtf16(value.asBytes());
+  if (value.kind() == SqlValue::Kind::kAnsiText) return text::ansiToUtf16(value.asBytes());
   return value.asWideText();
 }
 
@@ -92,7 +93,7 @@ int SqlComparer::compare(const SqlValue& left, const SqlValue& right) const {
     case Kind::kWideText: {
       const std::u16string leftText = wideOf(left);
       const std::u16string rightText = wideOf(right);
-      return collation_->compare(upToTerminator(leftText), upToTerminator(rightText));
+      return collation_->compare(text::upToTerminator(leftText), text::upToTerminator(rightText));
     }
     case Kind::kBytes:
       return sign(left.asBytes() <=> right.asBytes());

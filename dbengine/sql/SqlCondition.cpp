@@ -3,8 +3,9 @@
 
 #include <cctype>
 
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 #include "dbengine/base/ErrorTable.h"
-#include "dbengine/sql/TextConversion.h"
 
 namespace dbengine {
 
@@ -27,8 +28,8 @@ bool sameUpper(std::string_view a, std::string_view b) {
 std::u32string textOf(const SqlValue& value) {
   if (value.isNull()) return {};
   if (value.kind() == SqlValue::Kind::kAnsiText)
-    return utf16ToUtf32(upToTerminator(ansiToUtf16(value.asBytes())));
-  return utf16ToUtf32(upToTerminator(value.asWideText()));
+    return text::utf16ToUtf32(text::upToTerminator(text::ansiToUtf16(value.asBytes())));
+  return text::utf16ToUtf32(text::upToTerminator(value.asWideText()));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ SqlCondition::Operand SqlCondition::bind(const SqlExpression& expression,
       break;
     case SqlExpression::Kind::kString:
       operand.type = SqlColumnType::kWideText;
-      operand.constant = SqlValue::wideText(utf8ToUtf16(expression.text));
+      operand.constant = SqlValue::wideText(text::utf8ToUtf16(expression.text));
       break;
   }
   return operand;
@@ -87,7 +88,7 @@ SqlValue SqlCondition::readAsText(SqlRowSource& row, size_t column, SqlColumnTyp
   SqlValue value = row.value(column);
   if (value.kind() != SqlValue::Kind::kBlob) return value;
   const std::vector<uint8_t> bytes = value.asBlob()->readAll();
-  if (type == SqlColumnType::kWideMemo) return SqlValue::wideText(utf16LeBytesToText(bytes));
+  if (type == SqlColumnType::kWideMemo) return SqlValue::wideText(text::utf16LeBytesToText(bytes));
   if (type == SqlColumnType::kAnsiMemo) return SqlValue::ansiText(std::string(bytes.begin(), bytes.end()));
   return value;
 }
@@ -115,7 +116,7 @@ void SqlCondition::likeText(SqlRowSource& row, size_t column, SqlColumnType type
   } else if (!row.readBlob(column, scratch)) {
     out.clear();
   } else if (type == SqlColumnType::kWideMemo) {
-    utf16LeBytesToCodePoints(scratch, out);
+    text::utf16LeBytesToCodePoints(scratch, out);
   } else {
     const std::string_view bytes(reinterpret_cast<const char*>(scratch.data()), scratch.size());
     out = textOf(SqlValue::ansiText(std::string(bytes)));

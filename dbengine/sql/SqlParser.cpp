@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/text/Utf8.h"
 #include "dbengine/base/ErrorTable.h"
 #include "dbengine/sql/SqlTokenizer.h"
-#include "dbengine/sql/TextConversion.h"
 
 namespace dbengine {
 
@@ -197,7 +197,7 @@ class Parser {
   char32_t escapeCharacter() {
     if (atEnd() || current().TokenType != TTokenType::tktQuotedString) fail("'");
     const TToken& token = current();
-    const std::u32string text = utf8ToUtf32(token.Text);
+    const std::u32string text = text::utf8ToUtf32(token.Text);
     if (text.size() != 1) raiseError(ErrorCode::kEscapeLength, {token.LineNum, token.ColumnNum});
     ++pos_;
     return text.front();

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "dbengine/sql/TextConversion.h"
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 
 namespace dbengine {
 
@@ -75,8 +76,8 @@ SqlDateTime sqlDateTimeFromDouble(double value) {
 std::string memoText(const SqlValue& value, SqlColumnType type) {
   if (value.kind() != SqlValue::Kind::kBlob) return {};
   const std::vector<uint8_t> bytes = value.asBlob()->readAll();
-  if (type == SqlColumnType::kWideMemo) return utf16ToUtf8(utf16LeBytesToText(bytes));
-  return ansiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (type == SqlColumnType::kWideMemo) return text::utf16ToUtf8(text::utf16LeBytesToText(bytes));
+  return text::ansiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace dbengine

@@ -3,9 +3,10 @@
 
 #include <charconv>
 
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 #include "dbengine/sql/SqlValueText.h"
 #include "dbengine/sql/TABSQuery.h"
-#include "dbengine/sql/TextConversion.h"
 
 namespace dbengine {
 
@@ -74,9 +75,9 @@ std::string TABSQueryField::AsString() const {
       if (column_.type == SqlColumnType::kTime) return formatSqlTime(value.asDateTime().time);
       return formatSqlDateTime(value.asDateTime(), ' ');
     case SqlValue::Kind::kAnsiText:
-      return ansiToUtf8(value.asBytes());
+      return text::ansiToUtf8(value.asBytes());
     case SqlValue::Kind::kWideText:
-      return utf16ToUtf8(value.asWideText());
+      return text::utf16ToUtf8(value.asWideText());
     case SqlValue::Kind::kBytes:
       return value.asBytes();
     case SqlValue::Kind::kBlob: {
@@ -93,8 +94,8 @@ std::string TABSQueryField::AsString() const {
 std::u16string TABSQueryField::AsWideString() const {
   const SqlValue& value = Value();
   if (value.kind() == SqlValue::Kind::kWideText) return value.asWideText();
-  if (value.kind() == SqlValue::Kind::kAnsiText) return ansiToUtf16(value.asBytes());
-  return utf8ToUtf16(AsString());
+  if (value.kind() == SqlValue::Kind::kAnsiText) return text::ansiToUtf16(value.asBytes());
+  return text::utf8ToUtf16(AsString());
 }
 
 }  // namespace dbengine

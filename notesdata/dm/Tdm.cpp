@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "dbengine/sql/TextConversion.h"
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/records/TextEscaping.h"
 

@@ -1,7 +1,7 @@
 // The data module's notebook and item queries.
 #include <algorithm>
 
-#include "dbengine/sql/TextConversion.h"
+#include "base/text/Utf16.h"
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/records/ImageCode.h"
@@ -137,7 +137,7 @@ std::u16string Tdm::GetCaptionByGuid(const TGuid& AGuid, int32_t& AImageIndex) {
       return UnescapeText(query.Fields(0).AsWideString());
     }
   }
-  return dbengine::utf8ToUtf16(kUnknownCaption);
+  return text::utf8ToUtf16(kUnknownCaption);
 }
 
 }  // namespace notesdata

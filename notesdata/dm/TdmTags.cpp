@@ -1,6 +1,6 @@
 // The data module's tag and bookmark queries. Tag tests are SQL LIKE patterns on the escaped
 // tag strings of the item tables.
-#include "dbengine/sql/TextConversion.h"
+#include "base/text/Utf16.h"
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/records/TagString.h"
 
@@ -9,11 +9,11 @@ namespace {
 
 // The pattern as the statement text carries it (UTF-8, so what that cannot hold is replaced).
 std::u16string likePattern(std::u16string_view tag) {
-  return dbengine::utf8ToUtf16(dbengine::utf16ToUtf8(TagLikePattern(tag)));
+  return text::utf8ToUtf16(text::utf16ToUtf8(TagLikePattern(tag)));
 }
 
 std::string likeCondition(std::u16string_view tag) {
-  return "tags like '" + dbengine::utf16ToUtf8(TagLikePattern(tag)) + "'";
+  return "tags like '" + text::utf16ToUtf8(TagLikePattern(tag)) + "'";
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 
 #include <functional>
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/ItemEnums.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVRootData.h"
 #include "richdoc/model/TRVStyle.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace notesdata {
 namespace {
@@ -30,9 +30,9 @@ void walk(const TCustomRVData& document, int depth,
 }
 
 std::string linkText(const TCustomRVItemInfo& item) {
-  if (item.isText()) return richdoc::rvf::utf16ToUtf8(item.ItemText);
+  if (item.isText()) return text::utf16ToUtf8(item.ItemText);
   if (const auto* label = dynamic_cast<const richdoc::TRVLabelItemInfo*>(&item))
-    return richdoc::rvf::utf16ToUtf8(label->FText);
+    return text::utf16ToUtf8(label->FText);
   if (const auto* picture = dynamic_cast<const richdoc::TRVGraphicItemInfo*>(&item)) return picture->Alt;
   return {};
 }

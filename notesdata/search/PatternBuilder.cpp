@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "notesdata/search/SearchUtf8.h"
+#include "base/text/Utf8.h"
 
 namespace notesdata {
 namespace {
@@ -48,12 +48,12 @@ size_t decodeAt(std::string_view text, size_t pos, char32_t& codePoint) {
     length = 3;
   else if (lead >= 0xF0 && lead < 0xF8)
     length = 4;
-  if (length > text.size() - pos || !isValidUtf8(text.substr(pos, length))) {
+  if (length > text.size() - pos || !text::isValidUtf8(text.substr(pos, length))) {
     codePoint = 0xFFFFFFFF;
     return 1;
   }
   char32_t dummy = 0;
-  decodeBackward(text, pos + length, dummy);
+  text::decodeBackward(text, pos + length, dummy);
   codePoint = dummy;
   return length;
 }

@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "notesdata/search/SearchUtf8.h"
+#include "base/text/Utf8.h"
 
 namespace notesdata {
 namespace {
@@ -21,15 +21,17 @@ int32_t clampToInt32(size_t value) {
   return static_cast<int32_t>(std::min<size_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-std::string cutText(std::string_view text) { return std::string(cutToUtf16Units(text, kResultTextLimit)); }
+std::string cutText(std::string_view text) {
+  return std::string(text::cutToUtf16Units(text, kResultTextLimit));
+}
 
 // The record's text as the pattern may see it: most texts are valid UTF-8 and are used in
 // place; the rare damaged one is matched as a repaired copy.
 class Subject {
  public:
   explicit Subject(std::string_view text) : view_(text) {
-    if (!isValidUtf8(text)) {
-      repaired_ = sanitizeUtf8(text);
+    if (!text::isValidUtf8(text)) {
+      repaired_ = text::sanitizeUtf8(text);
       view_ = *repaired_;
     }
   }
@@ -46,11 +48,11 @@ class Subject {
 int64_t contributionOf(const TSearchData& record) {
   switch (record.Kind) {
     case TQVSearchKind::skNode:
-      return static_cast<int64_t>(utf16Length(record.sPlainText));
+      return static_cast<int64_t>(text::utf16Length(record.sPlainText));
     case TQVSearchKind::skCaption:
-      return static_cast<int64_t>(utf16Length(record.sCaption));
+      return static_cast<int64_t>(text::utf16Length(record.sCaption));
     case TQVSearchKind::skAttach:
-      return static_cast<int64_t>(utf16Length(record.sPlainText) + utf16Length(record.sComment));
+      return static_cast<int64_t>(text::utf16Length(record.sPlainText) + text::utf16Length(record.sComment));
   }
   return 0;
 }
@@ -61,7 +63,7 @@ std::string_view hitBeforeText(std::string_view subject, size_t matchStart) {
   size_t start = matchStart;
   for (;;) {
     char32_t codePoint = 0;
-    const size_t length = decodeBackward(subject, start, codePoint);
+    const size_t length = text::decodeBackward(subject, start, codePoint);
     if (length == 0 || matchStart - (start - length) > kBeforeMaxBytes) break;
     if (!u_isalpha(static_cast<UChar32>(codePoint))) break;
     start -= length;
@@ -83,7 +85,7 @@ size_t lastWhiteSpaceOf(std::string_view subject) {
 // independent of the length of the document.
 std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t lastWhiteSpace) {
   const std::string_view rest = subject.substr(std::min(matchEnd, subject.size()));
-  const size_t boundary = cutToUtf16Units(rest, kResultTextLimit).size();
+  const size_t boundary = text::cutToUtf16Units(rest, kResultTextLimit).size();
   const bool moreBeyondBoundary =
       lastWhiteSpace != std::string_view::npos && lastWhiteSpace >= matchEnd + boundary;
   const auto nextWhiteSpace = [&](size_t from) {
@@ -95,7 +97,8 @@ std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t 
 
   size_t last = nextWhiteSpace(0);
   if (last == std::string_view::npos) {
-    return moreBeyondBoundary ? rest.substr(0, boundary) : cutToUtf16Units(rest, kAfterNoWhiteSpaceChars);
+    return moreBeyondBoundary ? rest.substr(0, boundary)
+                              : text::cutToUtf16Units(rest, kAfterNoWhiteSpaceChars);
   }
   for (int taken = 1; rest[last] != '\r' && taken < kAfterMaxWhiteSpace; ++taken) {
     const size_t next = nextWhiteSpace(last + 1);
@@ -207,7 +210,7 @@ bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view s
     }
     const size_t matchStart = regExpr_.MatchStart();
     const size_t matchEnd = regExpr_.MatchEnd();
-    unitsBefore += utf16Length(subject.substr(countedTo, matchStart - countedTo));
+    unitsBefore += text::utf16Length(subject.substr(countedTo, matchStart - countedTo));
     countedTo = matchStart;
     const std::string_view middle = subject.substr(matchStart, matchEnd - matchStart);
 
@@ -216,7 +219,7 @@ bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view s
     row->Middle = cutText(middle);
     row->After = cutText(hitAfterText(subject, matchEnd, lastWhiteSpace));
     row->MatchPos = clampToInt32(1 + unitsBefore);
-    row->MatchLen = clampToInt32(utf16Length(middle));
+    row->MatchLen = clampToInt32(text::utf16Length(middle));
     row->Count = ++count_;
     row->ImageIndex = row->SelectedIndex = record.ItemImgIdx;
     row->Kind = TQVSearchKind::skNode;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "dbengine/sql/TextConversion.h"
+#include "base/text/Utf16.h"
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/records/ImageCode.h"
 #include "notesdata/records/TextEscaping.h"
@@ -56,7 +56,7 @@ void TdmSearchSource::ForEachItem(int32_t noteID, const std::function<bool(const
   for (query.First(); !query.Eof(); query.Next()) {
     SearchItemRow row;
     row.ID = static_cast<int32_t>(id.AsInteger());
-    row.Caption = dbengine::utf16ToUtf8(UnescapeText(caption.AsWideString()));
+    row.Caption = text::utf16ToUtf8(UnescapeText(caption.AsWideString()));
     row.ImageIndex = StoredToImageIndex(static_cast<int32_t>(image.AsInteger()));
     row.Encrypt = encrypt != nullptr && encrypt->AsBoolean();
     if (!visit(row)) return;
@@ -67,7 +67,7 @@ std::string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& r
   if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
   const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
   readAll(*stream, chunk_, stream_);
-  return dbengine::utf16ToUtf8(richdoc::rvf::ReadRVFText(stream_).text);
+  return text::utf16ToUtf8(richdoc::rvf::ReadRVFText(stream_).text);
 }
 
 bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }
@@ -76,7 +76,7 @@ std::vector<SearchAttachRow> TdmSearchSource::AttachRecords(int32_t noteID, int3
   std::vector<SearchAttachRow> rows;
   for (const TAttachRecord& record : dm_.GetAttachRecords(noteID, itemID)) {
     rows.push_back(
-        SearchAttachRow{record.AID, dbengine::utf16ToUtf8(record.Name), dbengine::utf16ToUtf8(record.Cmt)});
+        SearchAttachRow{record.AID, text::utf16ToUtf8(record.Name), text::utf16ToUtf8(record.Cmt)});
   }
   return rows;
 }

@@ -1,22 +1,20 @@
 // Reading OLE stream strings and clipboard formats.
 #include "richdoc/ole/OleStreamText.h"
 
+#include "base/text/Utf8.h"
+
 namespace richdoc::ole {
 
 namespace {
 // Names and class strings are short; a longer one is damage.
 constexpr uint32_t kMaxAnsiString = 4096;
 
+// The bytes are taken as Latin-1, up to the first NUL.
 std::string latin1ToUtf8(std::span<const uint8_t> bytes) {
   std::string out;
   for (uint8_t b : bytes) {
     if (b == 0) break;
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
+    text::appendUtf8(out, b);
   }
   return out;
 }

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 #include "richdoc/props/PropertyName.h"
-#include "richdoc/props/StreamText.h"
 
 namespace richdoc::props {
 
@@ -124,9 +125,9 @@ int64_t PropertyReader::integerPayload(ValueType type) {
 std::string PropertyReader::stringPayload(ValueType type) {
   switch (type) {
     case ValueType::kString:
-      return ansiToUtf8(readRaw(readByte()));
+      return text::ansiToUtf8(readRaw(readByte()));
     case ValueType::kLString:
-      return ansiToUtf8(readRaw(length32()));
+      return text::ansiToUtf8(readRaw(length32()));
     case ValueType::kUtf8String: {
       auto text = readRaw(length32());
       return std::string(reinterpret_cast<const char*>(text.data()), text.size());
@@ -139,9 +140,7 @@ std::string PropertyReader::stringPayload(ValueType type) {
         return {};
       }
       if (count == 0) return {};
-      std::vector<uint16_t> units(count);
-      std::memcpy(units.data(), readRaw(size_t{count} * 2).data(), size_t{count} * 2);
-      return utf16ToUtf8(units);
+      return text::utf16ToUtf8(text::utf16LeBytesToText(readRaw(size_t{count} * 2)));
     }
     default:
       fail(kInvalidValue);

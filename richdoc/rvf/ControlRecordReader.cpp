@@ -1,12 +1,12 @@
 // Control records: class lookup, extra properties, the component stream read into the control.
 #include "richdoc/rvf/ControlRecordReader.h"
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TRVControlItemInfo.h"
 #include "richdoc/rvf/ClassRegistry.h"
 #include "richdoc/rvf/ControlStreamReader.h"
 #include "richdoc/rvf/ExtraProperties.h"
 #include "richdoc/rvf/ObjectRecordLines.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -53,7 +53,7 @@ bool ControlRecordReader::readLine(TCustomRVItemInfo& item, std::span<const uint
   prepareBinaryLine(index, context);
 
   if (index == 0) {
-    control->ItemText = utf8ToUtf16(context.decodeString(line));
+    control->ItemText = text::utf8ToUtf16(context.decodeString(line));
   } else if (hasData && index == 1) {
     if (const auto controlClass = findControlClass(context.decodeString(line))) {
       control->Control = createControl(*controlClass);

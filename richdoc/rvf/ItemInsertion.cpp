@@ -5,12 +5,12 @@
 #include <bit>
 #include <cstring>
 
+#include "base/text/CodePage.h"
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFDocumentReader.h"
 #include "richdoc/rvf/RVFStrings.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -72,10 +72,10 @@ void RVFDocumentReader::fitTextToStyle(TCustomRVItemInfo& item, std::u16string t
   const TRVStyle& style = global_.style;
   const int ansi = global_.settings.SystemAnsiCodePage;
   const TFontInfo* font = style.textStyleFor(item.StyleNo, item.ParaNo);
-  const int codePage = font ? codePageForCharset(font->Charset, style.DefCodePage, ansi) : ansi;
+  const int codePage = font ? text::codePageForCharset(font->Charset, style.DefCodePage, ansi) : ansi;
   if (unicode) {
     if (font && !font->Unicode) {
-      text = roundTripWithFallback(text, codePage, ansi);
+      text = text::roundTripWithFallback(text, codePage, ansi);
       item.ItemOptions.remove(TRVItemOption::rvioUnicode);
       addWarning(TRVFWarning::rvfwConvFromUnicode);
     }
@@ -88,14 +88,14 @@ void RVFDocumentReader::fitTextToStyle(TCustomRVItemInfo& item, std::u16string t
       for (size_t i = 0; i < bytes.size(); ++i)
         item.ItemText[i] = static_cast<char16_t>(kSymbolFontBase + bytes[i]);
     } else {
-      item.ItemText = decodeWithFallback(bytes, codePage, ansi);
+      item.ItemText = text::decodeWithFallback(bytes, codePage, ansi);
     }
     item.ItemOptions.add(TRVItemOption::rvioUnicode);
     addWarning(TRVFWarning::rvfwConvToUnicode);
     return;
   }
   // 8-bit text of an 8-bit style: the model holds it decoded, the flag records the storage.
-  item.ItemText = decodeWithFallback(bytes, codePage, ansi);
+  item.ItemText = text::decodeWithFallback(bytes, codePage, ansi);
 }
 
 void RVFDocumentReader::placeInParagraph(TCustomRVItemInfo& item) const {

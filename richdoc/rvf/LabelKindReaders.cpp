@@ -2,12 +2,12 @@
 // references. They share the four "label lines" (text style, min width, alignment, protection).
 #include <string_view>
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TCustomRVNoteItemInfo.h"
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/rvf/ExtraProperties.h"
 #include "richdoc/rvf/RVFStrings.h"
 #include "richdoc/rvf/SimpleKindReaders.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -55,7 +55,7 @@ bool readVAlignTail(TCustomRVItemInfo& item, RVFHeaderTokens& tail) {
 }
 
 std::u16string decodeText(std::span<const uint8_t> line, RVFReadContext& context) {
-  return utf8ToUtf16(context.decodeString(line));
+  return text::utf8ToUtf16(context.decodeString(line));
 }
 
 class LabelFamilyReader : public RVFKindReader {

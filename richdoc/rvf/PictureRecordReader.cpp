@@ -1,13 +1,13 @@
 // Picture records: class lookup, extra properties, graphic data validated by its class.
 #include "richdoc/rvf/PictureRecordReader.h"
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/ClassRegistry.h"
 #include "richdoc/rvf/ExtraProperties.h"
 #include "richdoc/rvf/ObjectRecordLines.h"
 #include "richdoc/rvf/PictureDecoder.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -48,7 +48,7 @@ bool PictureRecordReader::readLine(TCustomRVItemInfo& item, std::span<const uint
   prepareBinaryLine(index, context);
 
   if (index == 0) {
-    picture->ItemText = utf8ToUtf16(context.decodeString(line));
+    picture->ItemText = text::utf8ToUtf16(context.decodeString(line));
   } else if (hasData && index == 1) {
     const std::string className = context.decodeString(line);
     if (const auto graphicClass = findGraphicClass(className)) {

@@ -1,7 +1,8 @@
 // String field decoding shared by headers, data lines and document records.
 #include "richdoc/rvf/RVFStrings.h"
 
-#include "richdoc/rvf/TextCodec.h"
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 
 namespace richdoc::rvf {
 
@@ -20,9 +21,10 @@ std::string decodeRVFString(std::span<const uint8_t> bytes, bool utf8Strings, in
   bool ascii = true;
   for (uint8_t b : bytes) ascii = ascii && b < 0x80;
   if (ascii) return raw;
-  if (utf8Strings) return utf16ToUtf8(utf8ToUtf16(raw));  // the round trip replaces invalid sequences
+  if (utf8Strings)
+    return text::utf16ToUtf8(text::utf8ToUtf16(raw));  // the round trip replaces invalid sequences
   auto view = std::span(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
-  return utf16ToUtf8(decodeWithFallback(view, ansiCodePage, ansiCodePage));
+  return text::utf16ToUtf8(text::decodeWithFallback(view, ansiCodePage, ansiCodePage));
 }
 
 int hexDigitValue(uint8_t c) {

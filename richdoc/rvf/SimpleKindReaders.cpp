@@ -1,13 +1,13 @@
 // Breaks, bullets and hotspots, tabs and list markers.
 #include "richdoc/rvf/SimpleKindReaders.h"
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVBulletItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/model/UnitConversion.h"
 #include "richdoc/rvf/ExtraProperties.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -67,7 +67,7 @@ class BulletReader : public RVFKindReader {
   bool readLine(TCustomRVItemInfo& item, std::span<const uint8_t> line, int32_t index,
                 RVFReadContext& context) const override {
     if (index == 0) {
-      item.ItemText = utf8ToUtf16(context.decodeString(line));
+      item.ItemText = text::utf8ToUtf16(context.decodeString(line));
     } else {
       applyExtraPropertyLine(item, line, context);
     }

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "base/text/CodePage.h"
+#include "base/text/Utf16.h"
 #include "richdoc/props/PropertyBinder.h"
 #include "richdoc/props/PropertyTarget.h"
 #include "richdoc/rvf/RVFStrings.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -188,13 +189,15 @@ struct LevelBinding {
                   l.HasImageList = false;  // no image list is ever supplied to the reader
                 })
         .integer("ImageIndex", l.ImageIndex)
-        .custom("FormatString", [&l](PropertyReader& r) { l.FormatString = utf8ToUtf16(r.readString()); })
-        .custom("FormatStringW", [&l](PropertyReader& r) { l.FormatStringW = utf8ToUtf16(r.readString()); })
+        .custom("FormatString",
+                [&l](PropertyReader& r) { l.FormatString = text::utf8ToUtf16(r.readString()); })
+        .custom("FormatStringW",
+                [&l](PropertyReader& r) { l.FormatStringW = text::utf8ToUtf16(r.readString()); })
         .custom("FormatStringCode",
                 [&l, ansiCodePage](PropertyReader& r) {
                   std::string hex = r.readString();
                   auto bytes = decodeHex({reinterpret_cast<const uint8_t*>(hex.data()), hex.size()});
-                  l.FormatString = decodeWithFallback(bytes, ansiCodePage, ansiCodePage);
+                  l.FormatString = text::decodeWithFallback(bytes, ansiCodePage, ansiCodePage);
                 })
         .custom("FormatStringCodeW",
                 [&l](PropertyReader& r) { l.FormatString = unitsFromHex(r.readString()); })

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "base/text/Utf16.h"
 #include "richdoc/props/PropertyName.h"
 #include "richdoc/props/PropertyTable.h"
-#include "richdoc/props/StreamText.h"
 #include "richdoc/rvf/ClassRegistry.h"
 #include "richdoc/rvf/PictureDecoder.h"
 
@@ -28,7 +28,7 @@ const PropertyTable<TRVBooleanRect>& booleanRectProperties() {
 
 void readSeparator(PropertyReader& reader, std::u16string& field) {
   const std::string text = reader.readString();
-  if (!reader.failed()) field = props::utf8ToUtf16(text);
+  if (!reader.failed()) field = text::utf8ToUtf16(text);
 }
 
 void readBackground(PropertyReader& reader, std::shared_ptr<TGraphic>& field) {

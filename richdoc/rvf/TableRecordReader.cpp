@@ -1,11 +1,11 @@
 // Table records: name, extra properties, and the component stream with the cells' documents.
 #include "richdoc/rvf/TableRecordReader.h"
 
+#include "base/text/Utf16.h"
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/rvf/ExtraProperties.h"
 #include "richdoc/rvf/ObjectRecordLines.h"
 #include "richdoc/rvf/TableStreamReader.h"
-#include "richdoc/rvf/TextCodec.h"
 
 namespace richdoc::rvf {
 
@@ -38,7 +38,7 @@ bool TableRecordReader::readLine(TCustomRVItemInfo& item, std::span<const uint8_
 
   if (index == dataCount - 1) return readTableData(*table, line, context);
   if (index == 0) {
-    table->ItemText = utf8ToUtf16(context.decodeString(line));
+    table->ItemText = text::utf8ToUtf16(context.decodeString(line));
   } else if (index != dataCount - 2) {
     applyExtraPropertyLine(item, line, context);
   }

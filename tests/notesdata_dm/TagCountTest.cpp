@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "base/text/Utf16.h"
 #include "dbengine/sql/TABSQuery.h"
-#include "dbengine/sql/TextConversion.h"
 #include "notesdata/records/TagString.h"
 #include "tests/notesdata_dm/BookFixture.h"
 
@@ -32,7 +32,7 @@ class TagCountTest : public BookFixture, public testing::WithParamInterface<uint
       int64_t sum = 0;
       for (int32_t note : dm->GetTabIDList()) {
         query.SQL = "select Count(1) from table" + std::to_string(note) + " where tags like '" +
-                    dbengine::utf16ToUtf8(notesdata::TagLikePattern(tag)) + "'";
+                    text::utf16ToUtf8(notesdata::TagLikePattern(tag)) + "'";
         query.Open();
         sum += query.Fields(0).AsLargeInt();
         query.Close();

@@ -1,17 +1,31 @@
-// ICU-backed code page conversion. Converters are opened once per code page and thread.
-#include "richdoc/rvf/TextCodec.h"
+// Windows-1252 from its table, every other code page through an ICU converter.
+#include "base/text/CodePage.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
-#include "richdoc/props/StreamText.h"
+#include "base/text/Utf16.h"
 
-namespace richdoc::rvf {
+namespace text {
 
 namespace {
+
+// 0x80..0x9F of Windows-1252; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::optional<uint8_t> windows1252Byte(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<uint8_t>(unit);
+  for (size_t i = 0; i < kWindows1252High.size(); ++i) {
+    if (kWindows1252High[i] == unit) return static_cast<uint8_t>(0x80 + i);
+  }
+  return std::nullopt;
+}
 
 struct ConverterCloser {
   void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -61,15 +75,31 @@ UConverter* converterFor(int codePage) {
 
 }  // namespace
 
+char16_t windows1252Char(uint8_t byte) {
+  return (byte >= 0x80 && byte < 0xA0) ? kWindows1252High[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
+std::u16string ansiToUtf16(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = windows1252Char(static_cast<uint8_t>(bytes[i]));
+  return out;
+}
+
+std::string ansiToUtf8(std::string_view bytes) { return utf16ToUtf8(ansiToUtf16(bytes)); }
+
+std::string ansiToUtf8(std::span<const uint8_t> bytes) {
+  return ansiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 int codePageForCharset(int charset, int defCodePage, int systemAnsiCodePage) {
   switch (charset) {
     case 1:
       return defCodePage != 0 ? defCodePage : systemAnsiCodePage;
     case 0:
     case 254:
-      return 1252;
+      return kWindows1252;
     case 2:
-      return isMultiByteCodePage(systemAnsiCodePage) ? 1252 : systemAnsiCodePage;
+      return isMultiByteCodePage(systemAnsiCodePage) ? kWindows1252 : systemAnsiCodePage;
     case 77:
       return kMacCodePage;
     case 128:
@@ -112,6 +142,9 @@ bool isMultiByteCodePage(int codePage) {
 }
 
 std::optional<std::u16string> decodeCodePage(std::span<const uint8_t> bytes, int codePage) {
+  if (codePage == kWindows1252) {
+    return ansiToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
   UConverter* converter = converterFor(codePage);
   if (converter == nullptr) return std::nullopt;
   ucnv_reset(converter);
@@ -125,7 +158,24 @@ std::optional<std::u16string> decodeCodePage(std::span<const uint8_t> bytes, int
   return out;
 }
 
+std::optional<std::string> codePageToUtf8(std::string_view bytes, int codePage) {
+  auto decoded =
+      decodeCodePage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), codePage);
+  if (!decoded) return std::nullopt;
+  return utf16ToUtf8(*decoded);
+}
+
 std::optional<std::string> encodeCodePage(std::u16string_view text, int codePage) {
+  if (codePage == kWindows1252) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+      const char32_t c = nextUtf16(text, pos);
+      const auto byte = c <= 0xFFFF ? windows1252Byte(static_cast<char16_t>(c)) : std::nullopt;
+      out += byte ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+  }
   UConverter* converter = converterFor(codePage);
   if (converter == nullptr) return std::nullopt;
   ucnv_reset(converter);
@@ -155,41 +205,4 @@ std::u16string roundTripWithFallback(std::u16string_view text, int codePage, int
   return std::u16string(text.size(), u'?');
 }
 
-std::string utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    props::appendUtf8(out, cp);
-  }
-  return out;
-}
-
-std::u16string utf8ToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    UChar32 cp;
-    int32_t index = static_cast<int32_t>(i);
-    U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()),
-                    cp);
-    i = static_cast<size_t>(index);
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
-}  // namespace richdoc::rvf
+}  // namespace text

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "notesdata/search/SearchUtf8.h"
+#include "base/text/Utf8.h"
 
-namespace notesdata {
+namespace text {
 namespace {
 
 int32_t icuLength(const std::string& text) {
@@ -14,7 +14,7 @@ int32_t icuLength(const std::string& text) {
       .length();
 }
 
-TEST(SearchUtf8, Utf16LengthAgreesWithIcuAtEveryLengthAndOffset) {
+TEST(Utf8Counting, Utf16LengthAgreesWithIcuAtEveryLengthAndOffset) {
   const std::string mixed = "ab é€😀 z\r\tÜber 😀😀 end of text, plain ASCII tail 12345678";
   for (size_t start = 0; start < mixed.size(); ++start) {
     for (size_t length = 0; start + length <= mixed.size(); ++length) {
@@ -25,14 +25,14 @@ TEST(SearchUtf8, Utf16LengthAgreesWithIcuAtEveryLengthAndOffset) {
   }
 }
 
-TEST(SearchUtf8, CutKeepsWholeCharacters) {
+TEST(Utf8Counting, CutKeepsWholeCharacters) {
   EXPECT_EQ(cutToUtf16Units("abc", 2), "ab");
   EXPECT_EQ(cutToUtf16Units("a😀b", 2), "a");  // the pair does not fit
   EXPECT_EQ(cutToUtf16Units("a😀b", 3), "a😀");
   EXPECT_EQ(cutToUtf16Units("éé", 5), "éé");
 }
 
-TEST(SearchUtf8, ValidationAndRepair) {
+TEST(Utf8Counting, ValidationAndRepair) {
   EXPECT_TRUE(isValidUtf8("plain ascii text, long enough for words"));
   EXPECT_TRUE(isValidUtf8("0123456789é😀"));
   EXPECT_FALSE(isValidUtf8("0123456789\xC3"));            // cut sequence
@@ -47,4 +47,4 @@ TEST(SearchUtf8, ValidationAndRepair) {
 }
 
 }  // namespace
-}  // namespace notesdata
+}  // namespace text

@@ -1,0 +1,91 @@
+// UTF-16 conversions, built on the UTF-8 decoder so both forms replace malformed input alike.
+#include "base/text/Utf16.h"
+
+#include "base/text/Utf8.h"
+
+namespace text {
+
+namespace {
+
+constexpr bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+char16_t unitAt(std::span<const uint8_t> bytes, size_t index) {
+  return static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
+}
+
+}  // namespace
+
+char32_t nextUtf16(std::u16string_view text, size_t& pos) {
+  const char16_t unit = text[pos++];
+  if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) return unit;
+  if (isHighSurrogate(unit) && pos < text.size() && isLowSurrogate(text[pos])) {
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[pos++] - 0xDC00);
+  }
+  return kReplacement;
+}
+
+void appendUtf16(std::u16string& out, char32_t codePoint) {
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacement;
+  if (codePoint < 0x10000) {
+    out += static_cast<char16_t>(codePoint);
+  } else {
+    codePoint -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (codePoint >> 10));
+    out += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+  }
+}
+
+std::u16string utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) appendUtf16(out, nextUtf8(text, pos));
+  return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) appendUtf8(out, nextUtf16(text, pos));
+  return out;
+}
+
+std::u32string utf16ToUtf32(std::u16string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) out += nextUtf16(text, pos);
+  return out;
+}
+
+std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i) out[i] = unitAt(bytes, i);
+  return out;
+}
+
+void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out) {
+  out.clear();
+  const size_t units = bytes.size() / 2;
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t unit = unitAt(bytes, i);
+    if (unit == 0) break;
+    if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+      out += unit;
+      continue;
+    }
+    const char16_t low = i + 1 < units ? unitAt(bytes, i + 1) : 0;
+    if (isHighSurrogate(unit) && isLowSurrogate(low)) {
+      out += 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+      ++i;
+    } else {
+      out += kReplacement;
+    }
+  }
+}
+
+std::u16string_view upToTerminator(std::u16string_view text) {
+  const size_t end = text.find(u'\0');
+  return end == std::u16string_view::npos ? text : text.substr(0, end);
+}
+
+}  // namespace text
