@@ -2,6 +2,7 @@
 #include "bookbuilder/NotesSchema.h"
 
 #include "dbengine/table/TABSFieldTypes.h"
+#include "dbwriter/FieldFactory.h"
 
 namespace bookbuilder {
 namespace {
@@ -10,53 +11,27 @@ using dbengine::TABSAdvancedFieldType;
 using dbengine::TABSBaseFieldType;
 using dbwriter::FieldSpec;
 
-FieldSpec field(std::string name, TABSBaseFieldType base, TABSAdvancedFieldType advanced, int32_t size = 0) {
-  FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = static_cast<uint8_t>(base);
-  f.advancedType = static_cast<uint8_t>(advanced);
-  f.size = size;
-  return f;
+using dbwriter::booleanField;
+using dbwriter::dateTimeField;
+using dbwriter::field;
+using dbwriter::guidField;
+using dbwriter::integerField;
+using dbwriter::largeintField;
+using dbwriter::wideStringField;
+
+FieldSpec wideMemo(std::string name) {
+  return dbwriter::wideMemoField(std::move(name), dbwriter::zlibBlobs());
 }
 
-FieldSpec integer(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftSignedInt32, TABSAdvancedFieldType::aftInteger);
-}
-FieldSpec largeint(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftSignedInt64, TABSAdvancedFieldType::aftLargeint);
-}
-FieldSpec boolean(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftLogical, TABSAdvancedFieldType::aftBoolean);
-}
-FieldSpec dateTime(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftDateTime, TABSAdvancedFieldType::aftDateTime);
-}
-FieldSpec wideString(std::string name, int32_t size) {
-  return field(std::move(name), TABSBaseFieldType::bftWideVarchar, TABSAdvancedFieldType::aftWideString,
-               size);
-}
-FieldSpec guid(std::string name) {
-  return field(std::move(name), TABSBaseFieldType::bftChar, TABSAdvancedFieldType::aftGuid,
-               dbengine::kGuidFieldSize);
-}
-FieldSpec wideMemo(std::string name) {
-  FieldSpec f = field(std::move(name), TABSBaseFieldType::bftWideClob, TABSAdvancedFieldType::aftWideMemo);
-  f.blob.algorithm = 1;
-  f.blob.mode = 1;
-  return f;
-}
 // The first column of item tables and of Attach: auto-increment from version 3 on.
 FieldSpec identity(std::string name, int32_t version) {
-  if (version < 3) return integer(std::move(name));
+  if (version < 3) return integerField(std::move(name));
   FieldSpec f = field(std::move(name), TABSBaseFieldType::bftSignedInt32, TABSAdvancedFieldType::aftAutoInc);
   f.autoincCycled = true;
   return f;
 }
 FieldSpec blob(std::string name, uint8_t algorithm) {
-  FieldSpec f = field(std::move(name), TABSBaseFieldType::bftBlob, TABSAdvancedFieldType::aftBlob);
-  f.blob.algorithm = algorithm;
-  f.blob.mode = 1;
-  return f;
+  return dbwriter::blobField(std::move(name), {.algorithm = algorithm, .mode = 1});
 }
 
 dbwriter::IndexSpec primary(std::string column) { return {"PrimaryIndex", true, true, {std::move(column)}}; }
@@ -72,28 +47,28 @@ int TableSchema::column(const std::string& name) const {
 
 TableSchema HeadTableSchema(int32_t version) {
   TableSchema t;
-  t.fields = {integer("Version"), integer("ActiveNoteIndex"), wideMemo("FileProp")};
+  t.fields = {integerField("Version"), integerField("ActiveNoteIndex"), wideMemo("FileProp")};
   if (version >= 3) {
-    t.fields.push_back(integer("Bits"));
+    t.fields.push_back(integerField("Bits"));
     t.fields.push_back(wideMemo("Tags"));
     t.fields.push_back(field("NotePass", TABSBaseFieldType::bftBytes, TABSAdvancedFieldType::aftBytes, 16));
-    t.fields.push_back(wideString("NotePassHint", 32));
+    t.fields.push_back(wideStringField("NotePassHint", 32));
   }
   return t;
 }
 
 TableSchema NoteTableSchema(int32_t version) {
   TableSchema t;
-  t.fields = {integer("ID"),          boolean("TreeVisible"),     integer("SelectedItemID"),
-              integer("NoteOrder"),   wideString("Caption", 100), integer("ImageIndex"),
-              integer("TreeBGColor"), integer("EditorBGColor")};
-  if (version >= 1) t.fields.push_back(integer("TreeWidth"));
+  t.fields = {integerField("ID"),          booleanField("TreeVisible"),     integerField("SelectedItemID"),
+              integerField("NoteOrder"),   wideStringField("Caption", 100), integerField("ImageIndex"),
+              integerField("TreeBGColor"), integerField("EditorBGColor")};
+  if (version >= 1) t.fields.push_back(integerField("TreeWidth"));
   if (version >= 3) {
-    for (auto f : {dateTime("CDate"), integer("Color"), boolean("Encrypt"), guid("Guid")})
+    for (auto f : {dateTimeField("CDate"), integerField("Color"), booleanField("Encrypt"), guidField("Guid")})
       t.fields.push_back(f);
   }
   if (version >= 4) {
-    for (auto f : {integer("TplID"), integer("Flag"), boolean("Hide")}) t.fields.push_back(f);
+    for (auto f : {integerField("TplID"), integerField("Flag"), booleanField("Hide")}) t.fields.push_back(f);
   }
   t.indexes = {primary("ID")};
   return t;
@@ -101,21 +76,23 @@ TableSchema NoteTableSchema(int32_t version) {
 
 TableSchema ItemTableSchema(int32_t version, ItemTableKind kind) {
   TableSchema t;
-  t.fields = {identity("ID", version),    integer("ParentID"),    integer("ItemOrder"),
-              wideString("Caption", 100), integer("ImageIndex"),  integer("SelectedIndex"),
-              integer("TextColor"),       integer("TextBGColor"), integer("TextFontStyle"),
-              blob("RVFData", 1)};
-  if (kind == ItemTableKind::kRecycleBin) t.fields.push_back(dateTime("DelDate"));
+  t.fields = {identity("ID", version),       integerField("ParentID"),
+              integerField("ItemOrder"),     wideStringField("Caption", 100),
+              integerField("ImageIndex"),    integerField("SelectedIndex"),
+              integerField("TextColor"),     integerField("TextBGColor"),
+              integerField("TextFontStyle"), blob("RVFData", 1)};
+  if (kind == ItemTableKind::kRecycleBin) t.fields.push_back(dateTimeField("DelDate"));
   if (version >= 3) {
-    for (auto f : {dateTime("CDate"), dateTime("MDate"), wideMemo("Tags"), integer("Flag"),
-                   boolean("IsCheck"), boolean("Lock"), boolean("Encrypt"), guid("Guid")}) {
+    for (auto f :
+         {dateTimeField("CDate"), dateTimeField("MDate"), wideMemo("Tags"), integerField("Flag"),
+          booleanField("IsCheck"), booleanField("Lock"), booleanField("Encrypt"), guidField("Guid")}) {
       t.fields.push_back(f);
     }
   }
   t.indexes = {primary("ID")};
   if (version >= 4 && kind != ItemTableKind::kRecycleBin) {
-    t.fields.push_back(dateTime("ADate"));
-    t.fields.push_back(boolean("Remind"));
+    t.fields.push_back(dateTimeField("ADate"));
+    t.fields.push_back(booleanField("Remind"));
     t.indexes.push_back({"IdxADate", false, false, {"ADate"}});
   }
   return t;
@@ -123,16 +100,17 @@ TableSchema ItemTableSchema(int32_t version, ItemTableKind kind) {
 
 TableSchema AttachTableSchema(int32_t version) {
   TableSchema t;
-  t.fields = {identity("AID", version), integer("PID"),        integer("NID"),  wideString("Name", 256),
-              wideString("Cmt", 256),   wideString("T", 1024), largeint("S"),   largeint("PS"),
-              dateTime("CDate"),        dateTime("MDate"),     integer("Flag"), blob("Data", 0)};
+  t.fields = {identity("AID", version),     integerField("PID"),         integerField("NID"),
+              wideStringField("Name", 256), wideStringField("Cmt", 256), wideStringField("T", 1024),
+              largeintField("S"),           largeintField("PS"),         dateTimeField("CDate"),
+              dateTimeField("MDate"),       integerField("Flag"),        blob("Data", 0)};
   t.indexes = {primary("AID"), {"PIDNIDIndex", false, false, {"PID", "NID"}}};
   return t;
 }
 
 TableSchema ImageTableSchema() {
   TableSchema t;
-  t.fields = {integer("ID"), blob("Image", 0)};
+  t.fields = {integerField("ID"), blob("Image", 0)};
   return t;
 }
 

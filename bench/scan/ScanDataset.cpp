@@ -10,6 +10,7 @@
 
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/table/TABSTable.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 
 #ifdef QV_SCAN_WITH_SQLITE
@@ -23,25 +24,22 @@ namespace {
 using dbwriter::CellValue;
 using dbwriter::FieldSpec;
 
-FieldSpec spec(const char* name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  FieldSpec f;
-  f.name = name;
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  return f;
-}
+using dbwriter::rawField;
 
 // 3-byte null bitmap + 321 bytes of fields = 324-byte records, 12 per page.
 std::vector<FieldSpec> fields() {
-  FieldSpec data = spec("Data", 18, 31);
+  FieldSpec data = rawField("Data", 18, 31);
   data.blob = {1, 1, 102400};
-  return {
-      spec("ID", 7, 7),        spec("ParentID", 7, 7),   spec("Title", 3, 2, 100), spec("Caption", 3, 2, 60),
-      spec("Created", 17, 27), spec("Modified", 17, 27), spec("Flags", 7, 7),      spec("Size", 8, 8),
-      spec("Ratio", 13, 21),   spec("Level", 6, 6),      spec("Kind", 9, 9),       spec("Active", 21, 23),
-      spec("Color", 7, 7),     spec("Icon", 7, 7),       spec("Tag", 3, 2, 40),    spec("GUID", 1, 36, 38),
-      spec("Amount", 22, 24),  spec("SortOrder", 7, 7),  spec("Score", 12, 20),    data};
+  return {rawField("ID", 7, 7),         rawField("ParentID", 7, 7),
+          rawField("Title", 3, 2, 100), rawField("Caption", 3, 2, 60),
+          rawField("Created", 17, 27),  rawField("Modified", 17, 27),
+          rawField("Flags", 7, 7),      rawField("Size", 8, 8),
+          rawField("Ratio", 13, 21),    rawField("Level", 6, 6),
+          rawField("Kind", 9, 9),       rawField("Active", 21, 23),
+          rawField("Color", 7, 7),      rawField("Icon", 7, 7),
+          rawField("Tag", 3, 2, 40),    rawField("GUID", 1, 36, 38),
+          rawField("Amount", 22, 24),   rawField("SortOrder", 7, 7),
+          rawField("Score", 12, 20),    data};
 }
 
 std::string title(int row) { return "Item number " + std::to_string(row) + " of the benchmark notebook"; }

@@ -13,6 +13,7 @@
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/file/FileOpener.h"
 #include "dbengine/sql/TABSQuery.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 
 namespace {
@@ -75,22 +76,15 @@ void BM_QueryTagCountInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryTagCountInMemory)->Unit(benchmark::kMillisecond);
 
-dbwriter::FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  dbwriter::FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  return f;  // BLOBs uncompressed: the notes book stores wide memos so
-}
-
 // The item table written as the engine stores it and read through the page cache: one BLOB
 // read (and inflate) per row, which is what the query costs in the reader.
 void BM_QueryTagCountOnDisk(benchmark::State& state) {
   using dbwriter::CellValue;
   dbwriter::DatabaseBuilder builder;
   dbwriter::TableWriter items(builder, "Table7",
-                              {field("ID", 7, 7), field("Caption", 4, 4, 255), field("Tags", 20, 35)}, 7);
+                              {dbwriter::integerField("ID"), dbwriter::wideStringField("Caption", 255),
+                               dbwriter::wideMemoField("Tags")},
+                              7);
   for (int i = 0; i < kItems; ++i) {
     const std::string& text = tags()[i];
     std::vector<uint8_t> bytes;

@@ -19,6 +19,7 @@
 #include "dbengine/page/TABSInternalDBDirectAccessFile.h"
 #include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
 #include "dbwriter/DatabaseBuilder.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "fuzz/support/FuzzSeeds.h"
 
@@ -36,11 +37,7 @@ std::vector<uint8_t> buildImage(int cipher) {
   options.pageSize = 512;
   options.sessionSlots = 600;  // spans two pages
   dbwriter::DatabaseBuilder db(options);
-  dbwriter::FieldSpec id;
-  id.name = "ID";
-  id.baseType = 7;
-  id.advancedType = 7;
-  dbwriter::TableWriter table(db, "Items", {id}, 1);
+  dbwriter::TableWriter table(db, "Items", {dbwriter::integerField("ID")}, 1);
   for (int i = 0; i < 40; ++i) table.addRecord({dbwriter::CellValue::integer(i)});
   table.finish();
   db.addTable({"Spare", 2,

@@ -11,6 +11,7 @@
 #include "dbengine/file/FileOpener.h"
 #include "dbengine/sql/SqlParser.h"
 #include "dbengine/sql/TABSQuery.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "fuzz/support/FuzzSeeds.h"
 
@@ -62,13 +63,13 @@ dbengine::SqlMemoryTableProvider& tables() {
   return provider;
 }
 
-dbwriter::FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  dbwriter::FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  if (base >= 18 && base <= 20) f.blob.algorithm = 1;
+// BLOBs compressed as the notes program stores them.
+using namespace dbwriter;
+using enum dbengine::TABSBaseFieldType;
+using enum dbengine::TABSAdvancedFieldType;
+
+dbwriter::FieldSpec zlib(dbwriter::FieldSpec f) {
+  f.blob = dbwriter::zlibBlobs();
   return f;
 }
 
@@ -89,9 +90,9 @@ dbengine::TABSDatabase& database() {
     dbwriter::DatabaseBuilder builder;
     dbwriter::TableWriter items(
         builder, "Table1",
-        {field("ID", 7, 7), field("Caption", 4, 4, 50), field("Guid", 1, 36, 38), field("Tags", 20, 35),
-         field("Encrypt", 21, 23), field("CDate", 17, 27), field("Score", 13, 21), field("Data", 18, 31),
-         field("Note", 19, 33), field("Day", 15, 25), field("Raw", 23, 29, 4)},
+        {integerField("ID"), wideStringField("Caption", 50), guidField("Guid"), zlib(wideMemoField("Tags")),
+         booleanField("Encrypt"), dateTimeField("CDate"), doubleField("Score"), zlib(blobField("Data")),
+         zlib(memoField("Note")), field("Day", bftDate, aftDate), bytesField("Raw", 4)},
         1);
     items.layout().recordsPerPage = 2;
     for (int id = 1; id <= 5; ++id) {
@@ -104,7 +105,7 @@ dbengine::TABSDatabase& database() {
                        CellValue::raw({1, 2, 3, 4})});
     }
     items.finish();
-    dbwriter::TableWriter head(builder, "HeadTable", {field("Bits", 7, 7), field("Tags", 20, 35)}, 2);
+    dbwriter::TableWriter head(builder, "HeadTable", {integerField("Bits"), zlib(wideMemoField("Tags"))}, 2);
     head.finish();
     opener.addBytes("book", builder.build());
     dbengine::EngineHooks hooks;

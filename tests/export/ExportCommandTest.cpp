@@ -24,25 +24,19 @@ std::vector<std::string> listing(const fs::path& root) {
 }
 
 std::string checkExport(const std::string& kind, const fs::path& root) {
-  const std::string command =
-      std::string("python3 ") + CHECK_EXPORT + " " + kind + " '" + root.string() + "' 2>&1";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : "checker failed:\n" + out;
+  const CommandRun run =
+      qvtest::runCommand(std::string("python3 ") + CHECK_EXPORT + " " + kind + " '" + root.string() + "'");
+  return run.status == 0 ? std::string() : "checker failed:\n" + run.all();
 }
 
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     book_ = writeFixture(scratch_, fixtureBook(scratch_));
-    clinotes::writeFile(scratch_.file("password.txt"), std::string(kPassword) + "\n");
+    qvtest::writeFile(scratch_.file("password.txt"), std::string(kPassword) + "\n");
   }
-  QvtRun exportBook(const std::string& format, const std::string& out, const std::string& extra = "") {
-    return clinotes::qvt(
-        "export " + book_ + " -o " + scratch_.file(out) + " --format " + format + " " + extra, scratch_);
+  CommandRun exportBook(const std::string& format, const std::string& out, const std::string& extra = "") {
+    return qvtest::qvt("export " + book_ + " -o " + scratch_.file(out) + " --format " + format + " " + extra);
   }
   std::string withPassword() const { return "--item-password-file " + scratch_.file("password.txt"); }
   fs::path out(const std::string& name) const { return scratch_.path() / name; }
@@ -55,7 +49,7 @@ class ExportFormats : public ExportTest, public ::testing::WithParamInterface<co
 
 TEST_P(ExportFormats, ExportsEveryItemCompletely) {
   const std::string format = GetParam();
-  const QvtRun run = exportBook(format, "out", withPassword());
+  const CommandRun run = exportBook(format, "out", withPassword());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Exported 2 notebooks, 9 items, 2 pictures, 3 attachments"), std::string::npos)
       << run.out;
@@ -72,7 +66,7 @@ TEST_P(ExportFormats, ExportsEveryItemCompletely) {
     EXPECT_EQ(checkExport(format, out("out")), "");
   }
   if (format == "text") {
-    const std::string page = clinotes::readFile((out("out") / "Tables" / "Secret.txt").string());
+    const std::string page = qvtest::readFile((out("out") / "Tables" / "Secret.txt").string());
     EXPECT_NE(page.find("the hidden words"), std::string::npos);
     EXPECT_EQ(page.find('\r'), std::string::npos);
   }
@@ -82,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFormats, ::testing::Values("html", "mark
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 TEST_F(ExportTest, LinksAreRewrittenOrKeptAsText) {
-  const QvtRun run = exportBook("html", "out", withPassword());
+  const CommandRun run = exportBook("html", "out", withPassword());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("do not exist: 2"), std::string::npos) << run.out;  // missing and malformed
-  const std::string page = clinotes::readFile((out("out") / "Main _ notes" / "Links.html").string());
+  const std::string page = qvtest::readFile((out("out") / "Main _ notes" / "Links.html").string());
   for (const char* expected :
        {"href=\"#a-bottom\"", "href=\"a_b_c_d.html\"", "href=\"../Tables/Grid.html#a-cell\"",
         "href=\"Links.files/checklist.txt\"", "href=\"https://example.com/a?b=1&amp;c=(2)\"",
@@ -96,14 +90,14 @@ TEST_F(ExportTest, LinksAreRewrittenOrKeptAsText) {
   }
   EXPECT_EQ(page.find("href=\"javascript:"), std::string::npos) << "an unsafe scheme must not stay a link";
   EXPECT_EQ(page.find("<b>not a tag</b>"), std::string::npos);
-  const std::string grid = clinotes::readFile((out("out") / "Tables" / "Grid.html").string());
+  const std::string grid = qvtest::readFile((out("out") / "Tables" / "Grid.html").string());
   EXPECT_NE(grid.find("rowspan=\"2\""), std::string::npos);
   EXPECT_NE(grid.find("href=\"../Main%20_%20notes/Links.html#a-top\""), std::string::npos);
 }
 
 TEST_F(ExportTest, MarkdownHasFrontMatterHeadingsAndBothTableForms) {
   ASSERT_EQ(exportBook("markdown", "out", withPassword()).status, 0);
-  const std::string links = clinotes::readFile((out("out") / "Main _ notes" / "Links.md").string());
+  const std::string links = qvtest::readFile((out("out") / "Main _ notes" / "Links.md").string());
   EXPECT_EQ(links.rfind("---\ntitle: \"Links\"\n", 0), 0u) << links.substr(0, 200);
   EXPECT_NE(links.find("guid: \"{11111111-0000-4000-8000-000000000001}\""), std::string::npos);
   EXPECT_NE(links.find("tags: [\"alpha\"]"), std::string::npos);
@@ -111,7 +105,7 @@ TEST_F(ExportTest, MarkdownHasFrontMatterHeadingsAndBothTableForms) {
   EXPECT_NE(links.find("\n# All the links\n"), std::string::npos);
   EXPECT_NE(links.find("1. one\n2. two **bold**\n"), std::string::npos);
   EXPECT_NE(links.find("\\<b\\>not a tag\\</b\\> & \\*not emphasis\\*"), std::string::npos);
-  const std::string grid = clinotes::readFile((out("out") / "Tables" / "Grid.md").string());
+  const std::string grid = qvtest::readFile((out("out") / "Tables" / "Grid.md").string());
   EXPECT_NE(grid.find("<table"), std::string::npos);  // the merged one
   EXPECT_NE(grid.find("| plain | cells |\n| --- | --- |\n| no | spans |"), std::string::npos);
 }
@@ -147,26 +141,26 @@ TEST_F(ExportTest, PicturesDecodeAndAttachmentsMatchTheirBytes) {
     EXPECT_FALSE(QImage(QString::fromStdString(entry.path().string())).isNull()) << entry.path();
   }
   EXPECT_EQ(pictures, 2);
-  EXPECT_EQ(clinotes::readFile((files / "checklist.txt").string()), kChecklist);
-  EXPECT_EQ(clinotes::readFile((files / "checklist-2.txt").string()), "second file of the same name");
+  EXPECT_EQ(qvtest::readFile((files / "checklist.txt").string()), kChecklist);
+  EXPECT_EQ(qvtest::readFile((files / "checklist-2.txt").string()), "second file of the same name");
   EXPECT_FALSE(fs::exists(files / "far away")) << "link attachments are listed, not copied";
-  EXPECT_EQ(clinotes::readFile((out("out") / "Tables" / "Secret.files" / "secret.txt").string()),
+  EXPECT_EQ(qvtest::readFile((out("out") / "Tables" / "Secret.files" / "secret.txt").string()),
             "hidden attachment");
 }
 
 TEST_F(ExportTest, EncryptedItemsWithoutPasswordBecomeLockedPages) {
-  const QvtRun run = exportBook("html", "out");
+  const CommandRun run = exportBook("html", "out");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Locked: 1"), std::string::npos) << run.out;
-  const std::string page = clinotes::readFile((out("out") / "Tables" / "Secret.html").string());
+  const std::string page = qvtest::readFile((out("out") / "Tables" / "Secret.html").string());
   EXPECT_NE(page.find("This item is locked"), std::string::npos);
   EXPECT_EQ(page.find("hidden words"), std::string::npos);
   EXPECT_FALSE(fs::exists(out("out") / "Tables" / "Secret.files"));
   EXPECT_FALSE(fs::exists(out("out") / "EXPORT-INCOMPLETE.txt")) << "a locked item is not a failed export";
   EXPECT_EQ(checkExport("html", out("out")), "");
 
-  clinotes::writeFile(scratch_.file("wrong.txt"), "wrong\n");
-  const QvtRun wrong = exportBook("html", "wrong", "--item-password-file " + scratch_.file("wrong.txt"));
+  qvtest::writeFile(scratch_.file("wrong.txt"), "wrong\n");
+  const CommandRun wrong = exportBook("html", "wrong", "--item-password-file " + scratch_.file("wrong.txt"));
   EXPECT_EQ(wrong.status, 1);
   EXPECT_FALSE(fs::exists(out("wrong"))) << "a wrong password is refused before anything is written";
 }
@@ -175,26 +169,24 @@ TEST_F(ExportTest, CopyRestrictionNeedsForce) {
   bookbuilder::NotesBook book = fixtureBook(scratch_);
   book.Bits = 0x20000000;
   const std::string path = writeFixture(scratch_, book, "nocopy.qvt");
-  const QvtRun refused =
-      clinotes::qvt("export " + path + " -o " + scratch_.file("out") + " --format text", scratch_);
+  const CommandRun refused = qvtest::qvt("export " + path + " -o " + scratch_.file("out") + " --format text");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("DisableCopy"), std::string::npos) << refused.err;
   EXPECT_FALSE(fs::exists(out("out")));
-  const QvtRun forced = clinotes::qvt(
-      "export " + path + " -o " + scratch_.file("out") + " --format text --force " + withPassword(),
-      scratch_);
+  const CommandRun forced = qvtest::qvt("export " + path + " -o " + scratch_.file("out") +
+                                        " --format text --force " + withPassword());
   EXPECT_EQ(forced.status, 0) << forced.err;
 }
 
 TEST_F(ExportTest, OutputMustBeNewOrEmptyAndNoLinkIsFollowed) {
   fs::create_directory(out("full"));
-  clinotes::writeFile(scratch_.file("full/keep.txt"), "mine");
+  qvtest::writeFile(scratch_.file("full/keep.txt"), "mine");
   EXPECT_EQ(exportBook("html", "full").status, 1);
   EXPECT_EQ(listing(out("full")), std::vector<std::string>{"keep.txt"});
 
   fs::create_directory(out("elsewhere"));
   fs::create_directory_symlink(out("elsewhere"), out("link"));
-  const QvtRun viaLink = exportBook("html", "link");
+  const CommandRun viaLink = exportBook("html", "link");
   EXPECT_EQ(viaLink.status, 1);
   EXPECT_NE(viaLink.err.find("symbolic link"), std::string::npos) << viaLink.err;
   EXPECT_TRUE(fs::is_empty(out("elsewhere")));
@@ -208,21 +200,21 @@ TEST_F(ExportTest, FailuresLeaveTheIncompleteMarker) {
   bookbuilder::NotesBook book = fixtureBook(scratch_);
   book.Attachments.front().StoredData = std::vector<uint8_t>{0x78, 0x9C, 0xFF, 0xFF, 0xFF};
   const std::string path = writeFixture(scratch_, book, "damaged.qvt");
-  const QvtRun run = clinotes::qvt(
-      "export " + path + " -o " + scratch_.file("out") + " --format html " + withPassword(), scratch_);
+  const CommandRun run =
+      qvtest::qvt("export " + path + " -o " + scratch_.file("out") + " --format html " + withPassword());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Problems: 1"), std::string::npos) << run.out;
-  const std::string marker = clinotes::readFile((out("out") / "EXPORT-INCOMPLETE.txt").string());
+  const std::string marker = qvtest::readFile((out("out") / "EXPORT-INCOMPLETE.txt").string());
   EXPECT_NE(marker.find("attachment checklist.txt"), std::string::npos) << marker;
   EXPECT_TRUE(fs::exists(out("out") / "Tables" / "Grid.html")) << "the rest is still exported";
 }
 
 TEST_F(ExportTest, OneNotebookOnly) {
-  const QvtRun run = exportBook("html", "out", "--notebook 2 " + withPassword());
+  const CommandRun run = exportBook("html", "out", "--notebook 2 " + withPassword());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(listing(out("out")).size(), listing(out("out")).size());
   EXPECT_FALSE(fs::exists(out("out") / "Main _ notes"));
-  const std::string grid = clinotes::readFile((out("out") / "Tables" / "Grid.html").string());
+  const std::string grid = qvtest::readFile((out("out") / "Tables" / "Grid.html").string());
   EXPECT_NE(grid.find("not in this export"), std::string::npos);
   EXPECT_EQ(checkExport("html", out("out")), "");
   EXPECT_EQ(exportBook("html", "none", "--notebook 42").status, 1);
@@ -231,9 +223,8 @@ TEST_F(ExportTest, OneNotebookOnly) {
 TEST_F(ExportTest, DemoBookGivesABrowsableSiteAndCleanMarkdown) {
   const std::string password = std::string("--item-password-file ") + DEMO_PASSWORD;
   for (const char* format : {"html", "markdown"}) {
-    const QvtRun run = clinotes::qvt(std::string("export ") + DEMO_BOOK + " -o " + scratch_.file(format) +
-                                         " --format " + format + " " + password,
-                                     scratch_);
+    const CommandRun run = qvtest::qvt(std::string("export ") + DEMO_BOOK + " -o " + scratch_.file(format) +
+                                       " --format " + format + " " + password);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(checkExport(format, out(format)), "") << format;
   }

@@ -13,13 +13,14 @@
 #include "bookbuilder/BookManifest.h"
 #include "bookbuilder/NotesBookWriter.h"
 #include "bookbuilder/SyntheticBook.h"
-#include "tests/cli/notes/QvtRunner.h"
+#include "tests/support/BookParts.h"
+#include "tests/support/QvtRunner.h"
 
 namespace exporttest {
 
 namespace fs = std::filesystem;
-using clinotes::QvtRun;
-using clinotes::TempFolder;
+using qvtest::CommandRun;
+using qvtest::TempFolder;
 
 inline constexpr char kPassword[] = "open sesame";
 inline constexpr char kChecklist[] = "1. Open the book\n2. Read it\n";
@@ -113,7 +114,7 @@ inline bookbuilder::NotesBook fixtureBook(const TempFolder& folder) {
 inline std::string writeFixture(const TempFolder& folder, const bookbuilder::NotesBook& book,
                                 const std::string& name = "book.qvt") {
   const std::string path = folder.file(name);
-  clinotes::writeBook(book, path);
+  qvtest::writeBook(book, path);
   return path;
 }
 

@@ -9,6 +9,7 @@
 #include "bookbuilder/NotesBookWriter.h"
 #include "dbengine/file/FileOpener.h"
 #include "notesdata/dm/Tdm.h"
+#include "tests/support/BookParts.h"
 
 namespace dmtest {
 
@@ -16,6 +17,9 @@ using bookbuilder::BookAttachment;
 using bookbuilder::BookItem;
 using bookbuilder::BookNotebook;
 using bookbuilder::NotesBook;
+using qvtest::guidNo;
+using qvtest::item;
+using qvtest::notebook;
 
 class ScriptedPrompts : public notesdata::TdmPrompts {
  public:
@@ -33,31 +37,6 @@ class ScriptedPrompts : public notesdata::TdmPrompts {
   bool repairAnswer = false;
   int repairAsks = 0;
 };
-
-inline notesdata::TGuid guidNo(uint32_t n) {
-  notesdata::TGuid guid;
-  guid.D1 = 0xA0000000u + n;
-  guid.D4[7] = static_cast<uint8_t>(n);
-  return guid;
-}
-
-inline BookItem item(int32_t id, int32_t parent, int32_t order, std::u16string caption) {
-  BookItem it;
-  it.ID = id;
-  it.ParentID = parent;
-  it.ItemOrder = order;
-  it.Caption = std::move(caption);
-  it.Guid = guidNo(static_cast<uint32_t>(id));
-  return it;
-}
-
-inline BookNotebook notebook(int32_t id, int32_t order, std::u16string caption) {
-  BookNotebook note;
-  note.ID = id;
-  note.NoteOrder = order;
-  note.Caption = std::move(caption);
-  return note;
-}
 
 class BookFixture : public ::testing::Test {
  protected:

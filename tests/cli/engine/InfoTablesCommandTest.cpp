@@ -12,14 +12,11 @@
 #include <string>
 
 #include "dbwriter/DatabaseBuilder.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
-struct QvtRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using qvtest::CommandRun;
 
 class EngineCommands : public testing::Test {
  protected:
@@ -51,28 +48,14 @@ class EngineCommands : public testing::Test {
 
   static std::string path(const std::string& name) { return (*dir_ / name).string(); }
 
-  static QvtRun qvt(const std::string& arguments) {
-    const std::string errFile = path("stderr.txt");
-    const std::string command = std::string(QVT_PATH) + " " + arguments + " 2>" + errFile;
-    QvtRun run{0, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-  }
-
+  static CommandRun qvt(const std::string& arguments) { return qvtest::qvt(arguments); }
   static std::filesystem::path* dir_;
 };
 
 std::filesystem::path* EngineCommands::dir_ = nullptr;
 
 TEST_F(EngineCommands, InfoAsJson) {
-  const QvtRun run = qvt("info " + path("book.qvt") + " --json");
+  const CommandRun run = qvt("info " + path("book.qvt") + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json({{"offset", 0},
                                                             {"version", 6.2},
@@ -88,16 +71,16 @@ TEST_F(EngineCommands, InfoAsJson) {
 }
 
 TEST_F(EngineCommands, InfoFindsTheDatabaseBehindItsHost) {
-  const QvtRun run = qvt("info " + path("reader.bin") + " --json");
+  const CommandRun run = qvt("info " + path("reader.bin") + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["offset"], 5000);
-  const QvtRun text = qvt("info " + path("reader.bin"));
+  const CommandRun text = qvt("info " + path("reader.bin"));
   EXPECT_NE(text.out.find("Database offset:      5000"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Needs repair:         yes"), std::string::npos) << text.out;
 }
 
 TEST_F(EngineCommands, TablesInStoredOrder) {
-  const QvtRun run = qvt("tables " + path("reader.bin") + " --json");
+  const CommandRun run = qvt("tables " + path("reader.bin") + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   auto tables = nlohmann::json::parse(run.out);
   ASSERT_EQ(tables.size(), 2u);
@@ -110,13 +93,13 @@ TEST_F(EngineCommands, TablesInStoredOrder) {
                                        {"mostUpdatedPage", 6},
                                        {"locksPage", 7}}));
   EXPECT_EQ(tables[1]["name"], "T\u00e4gliches");
-  const QvtRun text = qvt("tables " + path("book.qvt"));
+  const CommandRun text = qvt("tables " + path("book.qvt"));
   EXPECT_NE(text.out.find("Notebooks"), std::string::npos);
   EXPECT_NE(text.out.find("2 tables"), std::string::npos);
 }
 
 TEST_F(EngineCommands, BookErrorsAndUsageErrors) {
-  const QvtRun notBook = qvt("tables " + path("not-a-book.txt") + " --json");
+  const CommandRun notBook = qvt("tables " + path("not-a-book.txt") + " --json");
   EXPECT_EQ(notBook.status, 1);
   EXPECT_EQ(
       nlohmann::json::parse(notBook.out),
@@ -127,7 +110,7 @@ TEST_F(EngineCommands, BookErrorsAndUsageErrors) {
   EXPECT_EQ(
       notBook.err,
       "qvt: error 10470: Invalid file format. Found signature: 'hello', expected: 'ABS0LUTEDATABASE'\n");
-  const QvtRun missing = qvt("info " + path("absent.qvt"));
+  const CommandRun missing = qvt("info " + path("absent.qvt"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.rfind("qvt: error 30364: ", 0), 0u) << missing.err;
   EXPECT_EQ(qvt("info").status, 2);
@@ -138,7 +121,7 @@ TEST_F(EngineCommands, SpecialFilesAreRefusedWithoutBlocking) {
   std::filesystem::remove(path("fifo"));
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
   for (const std::string& file : {path("fifo"), dir_->string(), std::string("/dev/null")}) {
-    const QvtRun run = qvt("info " + file);
+    const CommandRun run = qvt("info " + file);
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_NE(run.err.find("ErrorMessage: not a regular file"), std::string::npos) << run.err;
   }

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bookbuilder/DocumentContent.h"
-#include "tests/cli/notes/QvtRunner.h"
+#include "tests/support/BookParts.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ using bookbuilder::BookAttachment;
 using bookbuilder::BookItem;
 using bookbuilder::BookNotebook;
 using bookbuilder::NotesBook;
-using clinotes::QvtRun;
-using clinotes::TempFolder;
 using nlohmann::json;
+using qvtest::CommandRun;
+using qvtest::TempFolder;
 
 constexpr char kTargetGuid[] = "{11111111-2222-3333-4444-555555555555}";
 constexpr char kUnknownGuid[] = "{99999999-2222-3333-4444-555555555555}";
@@ -35,8 +36,8 @@ std::vector<uint8_t> deflate(const std::string& text) {
 class LinksCheckCommands : public testing::Test {
  protected:
   void SetUp() override {
-    clinotes::writeFile(scratch_.file("bad.png"), "\x89PNG\r\n\x1a\n this is no picture at all");
-    clinotes::writeFile(scratch_.file("password.txt"), std::string(kPassword) + "\n");
+    qvtest::writeFile(scratch_.file("bad.png"), "\x89PNG\r\n\x1a\n this is no picture at all");
+    qvtest::writeFile(scratch_.file("password.txt"), std::string(kPassword) + "\n");
   }
 
   std::vector<uint8_t> content(const char* blocks) {
@@ -105,9 +106,9 @@ class LinksCheckCommands : public testing::Test {
     return book;
   }
 
-  QvtRun run(const std::string& arguments) { return clinotes::qvt(arguments, scratch_); }
+  CommandRun run(const std::string& arguments) { return qvtest::qvt(arguments); }
   std::string bookPath(const NotesBook& book, const char* name = "book.qvt") {
-    clinotes::writeBook(book, scratch_.file(name));
+    qvtest::writeBook(book, scratch_.file(name));
     return scratch_.file(name);
   }
 
@@ -116,7 +117,7 @@ class LinksCheckCommands : public testing::Test {
 
 TEST_F(LinksCheckCommands, LinksListsEveryLinkInJumpOrderWithItsResolution) {
   const std::string book = bookPath(brokenBook());
-  const QvtRun result = run("links " + book + " 1 1 --json");
+  const CommandRun result = run("links " + book + " 1 1 --json");
   ASSERT_EQ(result.status, 0) << result.err;
   const json links = json::parse(result.out);
   ASSERT_EQ(links.size(), 11u) << links.dump(1);
@@ -154,7 +155,7 @@ TEST_F(LinksCheckCommands, LinksListsEveryLinkInJumpOrderWithItsResolution) {
   EXPECT_TRUE(links[8]["noteId"].is_null());
   EXPECT_TRUE(links[8]["anchor"].is_null());
 
-  const QvtRun text = run("links " + book + " 1 1");
+  const CommandRun text = run("links " + book + " 1 1");
   EXPECT_EQ(text.status, 0);
   EXPECT_NE(
       text.out.find("1\tanchor\tBROKEN\t#Nowhere\tnowhere\t(no anchor 'Nowhere' in item 1 of notebook 1)"),
@@ -165,15 +166,15 @@ TEST_F(LinksCheckCommands, LinksListsEveryLinkInJumpOrderWithItsResolution) {
 TEST_F(LinksCheckCommands, LinksOfAnEncryptedItemNeedThePassword) {
   const std::string book = bookPath(brokenBook());
   EXPECT_EQ(run("links " + book + " 1 3 --json").status, 1);
-  const QvtRun result =
+  const CommandRun result =
       run("links " + book + " 1 3 --json --item-password-file " + scratch_.file("password.txt"));
   ASSERT_EQ(result.status, 0) << result.err;
   const json links = json::parse(result.out);
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0]["target"], "qvb://1/98");
   EXPECT_EQ(links[0]["resolved"], false);
-  EXPECT_EQ(run("links " + book + " 1 42").status, 1);         // no such item
-  const QvtRun empty = run("links " + book + " 2 10 --json");  // no document at all
+  EXPECT_EQ(run("links " + book + " 1 42").status, 1);             // no such item
+  const CommandRun empty = run("links " + book + " 2 10 --json");  // no document at all
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(json::parse(empty.out), json::array());
   EXPECT_EQ(empty.err, "");
@@ -181,7 +182,7 @@ TEST_F(LinksCheckCommands, LinksOfAnEncryptedItemNeedThePassword) {
 
 TEST_F(LinksCheckCommands, CheckReportsEveryProblemAndFails) {
   const std::string book = bookPath(brokenBook());
-  const QvtRun result = run("check " + book + " --json");
+  const CommandRun result = run("check " + book + " --json");
   EXPECT_EQ(result.status, 1) << result.err;
   const json report = json::parse(result.out);
   EXPECT_FALSE(report["ok"]);
@@ -201,7 +202,7 @@ TEST_F(LinksCheckCommands, CheckReportsEveryProblemAndFails) {
   EXPECT_EQ(report["summary"]["documents"], 2 + 4);  // empty documents count as read
   EXPECT_EQ(report["summary"]["attachments"], 2);    // unpacked: the good one and the cut one
 
-  const QvtRun text = run("check " + book);
+  const CommandRun text = run("check " + book);
   EXPECT_EQ(text.status, 1);
   EXPECT_NE(text.out.find("1\t2\tattachment\tattachment 2 unpacks to "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("2\t12\ttree\torphan: parent item 99 does not exist"), std::string::npos);
@@ -232,7 +233,7 @@ TEST_F(LinksCheckCommands, CheckOfACleanBookPasses) {
   file.AID = 1, file.PID = 5, file.NID = 2, file.Name = u"f.txt";
   file.File = std::vector<uint8_t>(100000, 'z');
   book.Attachments = {file};
-  const QvtRun result = run("check " + bookPath(book, "clean.qvt"));
+  const CommandRun result = run("check " + bookPath(book, "clean.qvt"));
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_EQ(result.out,
             "checked 1 notebooks, 2 items, 2 documents, 0 pictures, 2 links, 1 attachments: 0 problems\n");

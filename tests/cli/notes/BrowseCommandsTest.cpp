@@ -4,13 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/cli/notes/QvtRunner.h"
 #include "tests/cli/notes/SampleBook.h"
+#include "tests/support/BookParts.h"
+#include "tests/support/QvtRunner.h"
 
 namespace clinotes {
 namespace {
 
 using nlohmann::json;
+using qvtest::CommandRun;
+using qvtest::readFile;
+using qvtest::TempFolder;
+using qvtest::writeBook;
+using qvtest::writeFile;
 
 class BrowseCommands : public testing::Test {
  protected:
@@ -21,9 +27,9 @@ class BrowseCommands : public testing::Test {
   static void TearDownTestSuite() { delete scratch_; }
 
   static std::string book() { return scratch_->file("sample.qvt"); }
-  static QvtRun run(const std::string& arguments) { return qvt(arguments, *scratch_); }
+  static CommandRun run(const std::string& arguments) { return qvtest::qvt(arguments); }
   static json runJson(const std::string& arguments) {
-    const QvtRun result = run(arguments + " --json");
+    const CommandRun result = run(arguments + " --json");
     EXPECT_EQ(result.status, 0) << result.err;
     return json::parse(result.out);
   }
@@ -85,7 +91,8 @@ TEST_F(BrowseCommands, VersionZeroHasDefaultsAndVersionFiveIsRefused) {
   later.Version = 5;
   writeBook(later, scratch_->file("v5.qvt"));
   for (const std::string command : {"head", "notebooks", "tags", "tree"}) {
-    const QvtRun refused = run(command + " " + scratch_->file("v5.qvt") + (command == "tree" ? " 1" : ""));
+    const CommandRun refused =
+        run(command + " " + scratch_->file("v5.qvt") + (command == "tree" ? " 1" : ""));
     EXPECT_EQ(refused.status, 1) << command;
     EXPECT_NE(refused.err.find("This File was created by the higher version of Quillvault."),
               std::string::npos)
@@ -119,7 +126,7 @@ TEST_F(BrowseCommands, NotebooksComeInTabOrderWithoutTheSpecialTables) {
                             {"tplId", 3},
                             {"hide", true}}));
 
-  const QvtRun text = run("notebooks " + book());
+  const CommandRun text = run("notebooks " + book());
   EXPECT_NE(text.out.find("Bob's \\work"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("(2 notebooks)"), std::string::npos) << text.out;
 }
@@ -151,7 +158,7 @@ TEST_F(BrowseCommands, TreeLinksItemsAsTheReaderDoes) {
 }
 
 TEST_F(BrowseCommands, TreeOutlineIndentsByDepth) {
-  const QvtRun outline = run("tree " + book() + " 7");
+  const CommandRun outline = run("tree " + book() + " 7");
   ASSERT_EQ(outline.status, 0) << outline.err;
   EXPECT_EQ(outline.out,
             "Root  [1]\n"
@@ -193,7 +200,7 @@ TEST_F(BrowseCommands, DeepChainsNeitherRecurseNorGrowTheOutputQuadratically) {
   deep.Notebooks = {note};
   writeBook(deep, scratch_->file("deep.qvt"));
 
-  const QvtRun result = run("tree " + scratch_->file("deep.qvt") + " 1 --json");
+  const CommandRun result = run("tree " + scratch_->file("deep.qvt") + " 1 --json");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_LT(result.out.size(), size_t{kDepth} * 2500);  // uncapped indentation would need ~400 KB a node
   // Walk the parsed chain without recursion.
@@ -208,7 +215,7 @@ TEST_F(BrowseCommands, DeepChainsNeitherRecurseNorGrowTheOutputQuadratically) {
   }
   EXPECT_EQ(depth, kDepth);
 
-  const QvtRun outline = run("tree " + scratch_->file("deep.qvt") + " 1");
+  const CommandRun outline = run("tree " + scratch_->file("deep.qvt") + " 1");
   ASSERT_EQ(outline.status, 0);
   EXPECT_LT(outline.out.size(), size_t{kDepth} * 200);
 }

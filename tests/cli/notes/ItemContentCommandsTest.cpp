@@ -5,13 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/cli/notes/QvtRunner.h"
 #include "tests/cli/notes/SampleBook.h"
+#include "tests/support/BookParts.h"
+#include "tests/support/QvtRunner.h"
 
 namespace clinotes {
 namespace {
 
 using nlohmann::json;
+using qvtest::CommandRun;
+using qvtest::readFile;
+using qvtest::TempFolder;
+using qvtest::writeBook;
+using qvtest::writeFile;
 namespace fs = std::filesystem;
 
 class ItemContentCommands : public testing::Test {
@@ -29,7 +35,7 @@ class ItemContentCommands : public testing::Test {
   static std::string book() { return scratch_->file("sample.qvt"); }
   static std::string rightPassword() { return scratch_->file("right.txt"); }
   static std::string wrongPassword() { return scratch_->file("wrong.txt"); }
-  static QvtRun run(const std::string& arguments) { return qvt(arguments, *scratch_); }
+  static CommandRun run(const std::string& arguments) { return qvtest::qvt(arguments); }
   std::string output(const std::string& name) const { return out_->file(name); }
 
   static TempFolder* scratch_;
@@ -39,7 +45,7 @@ class ItemContentCommands : public testing::Test {
 TempFolder* ItemContentCommands::scratch_ = nullptr;
 
 TEST_F(ItemContentCommands, TextIsThePlainTextForm) {
-  QvtRun result = run("text " + book() + " 7 2");
+  CommandRun result = run("text " + book() + " 7 2");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "first\rsecond \xC3\xA9t\xC3\xA9");
   result = run("text " + book() + " 7 2 --lines");
@@ -50,7 +56,7 @@ TEST_F(ItemContentCommands, TextIsThePlainTextForm) {
 }
 
 TEST_F(ItemContentCommands, EncryptedTextNeedsTheRightItemPassword) {
-  QvtRun result = run("text " + book() + " 7 6");
+  CommandRun result = run("text " + book() + " 7 6");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("item 6 is encrypted"), std::string::npos) << result.err;
@@ -68,7 +74,7 @@ TEST_F(ItemContentCommands, EncryptedTextNeedsTheRightItemPassword) {
 
 TEST_F(ItemContentCommands, TextOfMissingItemsFails) {
   for (const std::string arguments : {" 7 99", " 9 1", " 3 2"}) {
-    const QvtRun result = run("text " + book() + arguments);
+    const CommandRun result = run("text " + book() + arguments);
     EXPECT_EQ(result.status, 1) << arguments;
     EXPECT_NE(result.err.find("no "), std::string::npos) << result.err;
   }
@@ -84,14 +90,14 @@ TEST_F(ItemContentCommands, ADamagedDocumentShowsWhatWasReadWithAWarning) {
   damaged.Notebooks = {note};
   writeBook(damaged, scratch_->file("damaged.qvt"));
 
-  const QvtRun result = run("text " + scratch_->file("damaged.qvt") + " 1 1");
+  const CommandRun result = run("text " + scratch_->file("damaged.qvt") + " 1 1");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "kept");
   EXPECT_NE(result.err.find("warning: the document is damaged"), std::string::npos) << result.err;
 }
 
 TEST_F(ItemContentCommands, AttachmentsListEveryField) {
-  const QvtRun result = run("attachments " + book() + " 7 2 --json");
+  const CommandRun result = run("attachments " + book() + " 7 2 --json");
   ASSERT_EQ(result.status, 0) << result.err;
   const json list = json::parse(result.out);
   ASSERT_EQ(list.size(), 3u) << list;
@@ -116,7 +122,7 @@ TEST_F(ItemContentCommands, AttachmentsListEveryField) {
 }
 
 TEST_F(ItemContentCommands, ExtractUnpacksIntoANewFile) {
-  const QvtRun result = run("extract " + book() + " 1 -o " + output("hello.txt"));
+  const CommandRun result = run("extract " + book() + " 1 -o " + output("hello.txt"));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readFile(output("hello.txt")), helloFile());
   EXPECT_EQ(result.err, "");
@@ -124,7 +130,7 @@ TEST_F(ItemContentCommands, ExtractUnpacksIntoANewFile) {
 
 TEST_F(ItemContentCommands, ExtractReplacesAnExistingFileOnlyWithForce) {
   writeFile(output("exists.txt"), "keep me");
-  QvtRun result = run("extract " + book() + " 1 -o " + output("exists.txt"));
+  CommandRun result = run("extract " + book() + " 1 -o " + output("exists.txt"));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("--force"), std::string::npos) << result.err;
   EXPECT_EQ(readFile(output("exists.txt")), "keep me");
@@ -136,7 +142,7 @@ TEST_F(ItemContentCommands, ExtractReplacesAnExistingFileOnlyWithForce) {
 
 TEST_F(ItemContentCommands, ExtractOfADamagedAttachmentLeavesAnExistingFileAlone) {
   writeFile(output("keep.txt"), "precious\n");
-  const QvtRun result = run("extract " + book() + " 4 --force -o " + output("keep.txt"));
+  const CommandRun result = run("extract " + book() + " 4 --force -o " + output("keep.txt"));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("not a valid zlib stream"), std::string::npos) << result.err;
   EXPECT_EQ(readFile(output("keep.txt")), "precious\n");
@@ -147,7 +153,7 @@ TEST_F(ItemContentCommands, ExtractOfADamagedAttachmentLeavesAnExistingFileAlone
 TEST_F(ItemContentCommands, ExtractSaysTheSameWithAndWithoutForce) {
   fs::create_directory(output("folder"));
   for (const std::string force : {"", " --force"}) {
-    const QvtRun result = run("extract " + book() + " 1" + force + " -o " + output("folder"));
+    const CommandRun result = run("extract " + book() + " 1" + force + " -o " + output("folder"));
     EXPECT_EQ(result.status, 1) << force;
     EXPECT_EQ(result.err, "qvt: \"" + output("folder") + "\" is a folder; name a file\n") << force;
   }
@@ -160,7 +166,7 @@ TEST_F(ItemContentCommands, ExtractNeverFollowsASymbolicLink) {
   fs::create_symlink(output("nowhere.txt"), output("dangling"));
   for (const std::string force : {"", " --force"}) {
     for (const std::string name : {"planted", "dangling"}) {
-      const QvtRun result = run("extract " + book() + " 1" + force + " -o " + output(name));
+      const CommandRun result = run("extract " + book() + " 1" + force + " -o " + output(name));
       EXPECT_EQ(result.status, 1) << name << force;
       EXPECT_NE(result.err.find("symbolic link"), std::string::npos) << result.err;
     }
@@ -170,7 +176,7 @@ TEST_F(ItemContentCommands, ExtractNeverFollowsASymbolicLink) {
 }
 
 TEST_F(ItemContentCommands, ExtractOfAnEncryptedItemsAttachmentChecksThePasswordFirst) {
-  QvtRun result = run("extract " + book() + " 3 -o " + output("a.bin"));
+  CommandRun result = run("extract " + book() + " 3 -o " + output("a.bin"));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("attachment 3 is encrypted"), std::string::npos) << result.err;
   result = run("extract " + book() + " 3 -o " + output("a.bin") + " --item-password-file " + wrongPassword());
@@ -193,7 +199,7 @@ TEST_F(ItemContentCommands, ExtractRefusesWhatCannotBeUnpacked) {
       {" 1 -o " + out_->path().string() + "/", "-o must name a file"},
   };
   for (const Case& c : cases) {
-    const QvtRun result = run("extract " + book() + c.arguments);
+    const CommandRun result = run("extract " + book() + c.arguments);
     EXPECT_EQ(result.status, 1) << c.arguments;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }

@@ -8,6 +8,7 @@
 
 #include "bookbuilder/NotesBook.h"
 #include "rvfwriter/RvfWriter.h"
+#include "tests/support/BookParts.h"
 
 namespace clinotes {
 
@@ -15,33 +16,11 @@ using bookbuilder::BookAttachment;
 using bookbuilder::BookItem;
 using bookbuilder::BookNotebook;
 using bookbuilder::NotesBook;
+using qvtest::guidNo;
+using qvtest::item;
+using qvtest::notebook;
 
 inline constexpr char kItemPassword[] = "s\xC3\xA9same";  // "sésame"
-
-inline notesdata::TGuid guidNo(uint32_t n) {
-  notesdata::TGuid guid;
-  guid.D1 = 0xA0000000u + n;
-  guid.D4[7] = static_cast<uint8_t>(n);
-  return guid;
-}
-
-inline BookItem item(int32_t id, int32_t parent, int32_t order, std::u16string caption) {
-  BookItem it;
-  it.ID = id;
-  it.ParentID = parent;
-  it.ItemOrder = order;
-  it.Caption = std::move(caption);
-  it.Guid = guidNo(static_cast<uint32_t>(id));
-  return it;
-}
-
-inline BookNotebook notebook(int32_t id, int32_t order, std::u16string caption) {
-  BookNotebook note;
-  note.ID = id;
-  note.NoteOrder = order;
-  note.Caption = std::move(caption);
-  return note;
-}
 
 // A document of one paragraph per line.
 inline std::vector<uint8_t> document(const std::vector<std::u16string>& paragraphs) {

@@ -12,19 +12,18 @@
 #include <string>
 
 #include "dbengine/crypto/DatabaseCipher.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
+
+using qvtest::CommandRun;
 
 namespace fs = std::filesystem;
 using dbwriter::CellValue;
 
 constexpr char kPassword[] = "Zq7!unlikely-in-output";
-
-struct QvtRun {
-  int status;
-  std::string out;  // stdout and stderr together
-};
 
 class QvtEncryptedBook : public testing::Test {
  protected:
@@ -43,16 +42,8 @@ class QvtEncryptedBook : public testing::Test {
   // A book with table "Notes" (ID, Title), enciphered with `cipher` and initial-vector `fill`.
   static std::string writeBook(uint8_t cipher, uint8_t fill) {
     dbwriter::DatabaseBuilder builder;
-    dbwriter::FieldSpec id;
-    id.name = "ID";
-    id.baseType = 7;
-    id.advancedType = 7;
-    dbwriter::FieldSpec title;
-    title.name = "Title";
-    title.baseType = 3;
-    title.advancedType = 2;
-    title.size = 40;
-    dbwriter::TableWriter table(builder, "Notes", {id, title}, 1);
+    dbwriter::TableWriter table(builder, "Notes",
+                                {dbwriter::integerField("ID"), dbwriter::stringField("Title", 40)}, 1);
     for (int i = 1; i <= 50; ++i)
       table.addRecord({CellValue::integer(i), CellValue::text("note " + std::to_string(i))});
     table.finish();
@@ -66,18 +57,12 @@ class QvtEncryptedBook : public testing::Test {
     return file;
   }
 
-  static QvtRun qvt(const std::string& args) {
-    const std::string command = std::string(QVT_PATH) + " " + args + " </dev/null 2>&1";
-    QvtRun run{0, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Standard output and error together, as a user at a terminal sees them.
+  static CommandRun qvt(const std::string& args) {
+    CommandRun run = qvtest::qvt(args);
+    run.out = run.all();
     return run;
   }
-
   static fs::path* dir_;
 };
 
@@ -86,7 +71,7 @@ fs::path* QvtEncryptedBook::dir_ = nullptr;
 TEST_F(QvtEncryptedBook, PasswordFileOpensEveryCipherAndReadsATable) {
   for (uint8_t cipher : {0, 1, 2, 4, 5, 6, 7}) {
     const std::string book = writeBook(cipher, static_cast<uint8_t>(cipher * 37));
-    const QvtRun run =
+    const CommandRun run =
         qvt("sql " + book + " 'select ID, Title from Notes' --json --password-file " + path("right.txt"));
     ASSERT_EQ(run.status, 0) << int(cipher) << ": " << run.out;
     const auto rows = nlohmann::json::parse(run.out)["rows"];
@@ -98,7 +83,7 @@ TEST_F(QvtEncryptedBook, PasswordFileOpensEveryCipherAndReadsATable) {
 
 TEST_F(QvtEncryptedBook, InfoShowsTheCipherOfTheBook) {
   const std::string book = writeBook(5, 0);
-  const QvtRun run = qvt("info " + book + " --json --password-file " + path("right.txt"));
+  const CommandRun run = qvt("info " + book + " --json --password-file " + path("right.txt"));
   ASSERT_EQ(run.status, 0) << run.out;
   const auto info = nlohmann::json::parse(run.out);
   EXPECT_EQ(info["encrypted"], true);
@@ -108,7 +93,7 @@ TEST_F(QvtEncryptedBook, InfoShowsTheCipherOfTheBook) {
 TEST_F(QvtEncryptedBook, WrongOrMissingPasswordFailsWith30445) {
   const std::string book = writeBook(1, 0);
   for (const std::string& option : {" --password-file " + path("wrong.txt"), std::string()}) {
-    const QvtRun run = qvt("tables " + book + option);
+    const CommandRun run = qvt("tables " + book + option);
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_NE(run.out.find("30445"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Cannot open database - incorrect password"), std::string::npos) << run.out;
@@ -125,7 +110,7 @@ TEST_F(QvtEncryptedBook, WrongOrMissingPasswordFailsWith30445) {
 
 TEST_F(QvtEncryptedBook, UnreadablePasswordFileIsReported) {
   const std::string book = writeBook(0, 0);
-  const QvtRun run = qvt("tables " + book + " --password-file " + path("absent.txt"));
+  const CommandRun run = qvt("tables " + book + " --password-file " + path("absent.txt"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("absent.txt': No such file or directory"), std::string::npos) << run.out;
 }

@@ -12,27 +12,14 @@
 #include "richdoc/model/TRVBreakItemInfo.h"
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "rvfwriter/RvfWriter.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
 using namespace richdoc;
+using qvtest::CommandRun;
 
-struct QvtRun {
-  int status;
-  std::string out;
-};
-
-QvtRun runQvt(const std::string& arguments) {
-  std::string command = std::string(QVT_PATH) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int status = pclose(pipe);
-  return {WEXITSTATUS(status), out};
-}
-
+CommandRun runQvt(const std::string& arguments) { return qvtest::qvt(arguments); }
 class RvfCommand : public testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +54,7 @@ std::vector<uint8_t> sampleDocument() {
 }
 
 TEST_F(RvfCommand, JsonDescribesTheLoadedModel) {
-  QvtRun run = runQvt("rvf " + write(sampleDocument()) + " --json");
+  CommandRun run = runQvt("rvf " + write(sampleDocument()) + " --json");
   ASSERT_EQ(run.status, 0);
   auto j = nlohmann::json::parse(run.out);
   EXPECT_TRUE(j["ok"].get<bool>());
@@ -93,10 +80,10 @@ TEST_F(RvfCommand, TextOfADamagedDocumentIsItsReadableBeginning) {
   std::vector<uint8_t> bytes = sampleDocument();
   std::string damaged(bytes.begin(), bytes.end());
   damaged += "-8 x\r\n0 1 0 0 0 0\r\nlost\r\n";
-  QvtRun text = runQvt("rvf " + write({damaged.begin(), damaged.end()}) + " --text");
+  CommandRun text = runQvt("rvf " + write({damaged.begin(), damaged.end()}) + " --text");
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, "Caf\u00e9\r \r\r\rcell\r");
-  QvtRun json = runQvt("rvf " + path_.string() + " --json");
+  CommandRun json = runQvt("rvf " + path_.string() + " --json");
   EXPECT_EQ(json.status, 0);
   EXPECT_FALSE(nlohmann::json::parse(json.out)["ok"].get<bool>());
 }

@@ -8,26 +8,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
-dbwriter::FieldSpec spec(const char* name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  dbwriter::FieldSpec f;
-  f.name = name, f.baseType = base, f.advancedType = advanced, f.size = size;
-  return f;
-}
+using qvtest::CommandRun;
 
 dbwriter::IndexSpec index(const char* name, bool key, std::vector<std::string> columns) {
   dbwriter::IndexSpec i;
   i.name = name, i.unique = key, i.primary = key, i.columns = std::move(columns);
   return i;
 }
-
-struct QvtRun {
-  int status;
-  std::string out;
-};
 
 class SchemaCommand : public testing::Test {
  protected:
@@ -36,9 +29,9 @@ class SchemaCommand : public testing::Test {
         (std::filesystem::temp_directory_path() / ("qvt-schema-test-" + std::to_string(::getpid()) + ".qvt"))
             .string());
     dbwriter::DatabaseBuilder builder;
-    const auto id = spec("ID", 7, 7);
-    const auto caption = spec("Caption", 3, 2, 255);
-    auto data = spec("RVFData", 18, 31);
+    const auto id = dbwriter::integerField("ID");
+    const auto caption = dbwriter::stringField("Caption", 255);
+    auto data = dbwriter::blobField("RVFData");
     data.blob = {1, 1, 102400};
     dbwriter::TableWriter items(builder, "Items", {id, caption, data});
     items.addIndex(index("PK_Items", true, {"ID"}));
@@ -55,18 +48,7 @@ class SchemaCommand : public testing::Test {
     delete book_;
   }
 
-  static QvtRun qvt(const std::string& arguments) {
-    const std::string command = std::string(QVT_PATH) + " " + arguments + " 2>/dev/null";
-    QvtRun run{0, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
+  static CommandRun qvt(const std::string& arguments) { return qvtest::qvt(arguments); }
   static std::string* book_;
 };
 

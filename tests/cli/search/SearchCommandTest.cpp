@@ -14,14 +14,11 @@
 #include "dbwriter/DatabaseBuilder.h"
 #include "richdoc/model/TRVStyle.h"
 #include "rvfwriter/RvfWriter.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
-struct QvtRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using qvtest::CommandRun;
 
 std::vector<uint8_t> document(const std::u16string& text) {
   richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();
@@ -78,29 +75,16 @@ class SearchCommand : public testing::Test {
 
   static std::string path(const std::string& name) { return (*dir_ / name).string(); }
 
-  static QvtRun qvt(const std::string& arguments) {
-    const std::string errFile = path("stderr.txt");
-    const std::string command =
-        std::string(QVT_PATH) + " search " + path("book.qvt") + " " + arguments + " 2>" + errFile;
-    QvtRun run{0, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
+  static CommandRun qvt(const std::string& arguments) {
+    return qvtest::qvt("search " + path("book.qvt") + " " + arguments);
   }
-
   static std::filesystem::path* dir_;
 };
 
 std::filesystem::path* SearchCommand::dir_ = nullptr;
 
 TEST_F(SearchCommand, WholeBookAllFieldsAsJson) {
-  const QvtRun run = qvt("cafe --content --titles --attachments --json");
+  const CommandRun run = qvt("cafe --content --titles --attachments --json");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto out = nlohmann::json::parse(run.out);
   EXPECT_EQ(out["label"], "Search \"cafe\" (6 hits in 4 items)");
@@ -122,7 +106,7 @@ TEST_F(SearchCommand, WholeBookAllFieldsAsJson) {
 }
 
 TEST_F(SearchCommand, ScopesFollowTheNotebookAndFocusedItem) {
-  const auto items = [](const QvtRun& run) {
+  const auto items = [](const CommandRun& run) {
     std::vector<int> ids;
     const auto out = nlohmann::json::parse(run.out);
     for (const auto& row : out["results"]) ids.push_back(row["itemId"]);
@@ -137,16 +121,16 @@ TEST_F(SearchCommand, ScopesFollowTheNotebookAndFocusedItem) {
 }
 
 TEST_F(SearchCommand, ReadableListing) {
-  const QvtRun run = qvt("deep --scope file");
+  const CommandRun run = qvt("deep --scope file");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "5/3 Grandchild\n  #1 document @1+4: [deep] \nSearch \"deep\" (1 hits in 1 items)\n");
 }
 
 TEST_F(SearchCommand, PatternErrorsAndUsage) {
-  const QvtRun bad = qvt("'caf(' --regex");
+  const CommandRun bad = qvt("'caf(' --regex");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "qvt: TPerlRegEx.Compile() - Error in regex at offset 4: missing closing parenthesis\n");
-  const QvtRun hostile = qvt("'(\\w+\\s?)+\\d' --regex --json");
+  const CommandRun hostile = qvt("'(\\w+\\s?)+\\d' --regex --json");
   EXPECT_EQ(hostile.status, 1);
   EXPECT_EQ(nlohmann::json::parse(hostile.out)["error"],
             "The search stopped at item 1 of notebook 5: match limit exceeded");

@@ -8,27 +8,24 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
+#include "tests/support/QvtRunner.h"
 
 namespace {
 
+using qvtest::CommandRun;
+
 using dbwriter::CellValue;
 using dbwriter::FieldSpec;
+using namespace dbwriter;
+using enum dbengine::TABSBaseFieldType;
+using enum dbengine::TABSAdvancedFieldType;
 
-FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  if (base >= 18 && base <= 20) f.blob.algorithm = 1;
+FieldSpec stored(FieldSpec f) {
+  f.blob = zlibBlobs();
   return f;
 }
-
-struct QvtRun {
-  int status;
-  std::string out;
-};
 
 class SqlCommand : public testing::Test {
  protected:
@@ -39,10 +36,11 @@ class SqlCommand : public testing::Test {
     dbwriter::DatabaseBuilder builder;
     dbwriter::TableWriter table(
         builder, "Kinds",
-        {field("I", 7, 7), field("L", 8, 8), field("F", 13, 21), field("B", 21, 23), field("D", 15, 25),
-         field("T", 16, 26), field("DT", 17, 27), field("G", 1, 36, 38), field("S", 3, 2, 20),
-         field("W", 4, 4, 20), field("Y", 23, 29, 4), field("Bin", 18, 31), field("Pic", 18, 32),
-         field("M", 19, 33), field("WM", 20, 35)},
+        {integerField("I"), largeintField("L"), doubleField("F"), booleanField("B"),
+         field("D", bftDate, aftDate), field("T", bftTime, aftTime), dateTimeField("DT"), guidField("G"),
+         stringField("S", 20), wideStringField("W", 20), bytesField("Y", 4), blobField("Bin", zlibBlobs()),
+         stored(field("Pic", bftBlob, aftGraphic)), memoField("M", zlibBlobs()),
+         wideMemoField("WM", zlibBlobs())},
         1);
     table.addRecord({CellValue::integer(-5), CellValue::integer(5000000000LL), CellValue::real(1.5),
                      CellValue::integer(1), CellValue::integer(736148), CellValue::integer(81242553),
@@ -65,25 +63,14 @@ class SqlCommand : public testing::Test {
   static std::string book() { return (*dir_ / "kinds.qvt").string(); }
 
   // Statements here hold no single quote, so single-quoting them for the shell is enough.
-  static QvtRun qvt(const std::string& arguments) {
-    const std::string command = std::string(QVT_PATH) + " " + arguments + " 2>/dev/null";
-    QvtRun run{0, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
+  static CommandRun qvt(const std::string& arguments) { return qvtest::qvt(arguments); }
   static std::filesystem::path* dir_;
 };
 
 std::filesystem::path* SqlCommand::dir_ = nullptr;
 
 TEST_F(SqlCommand, PrintsEveryKindOfValueAsJson) {
-  const QvtRun run = qvt("sql " + book() + " 'select * from kinds' --json");
+  const CommandRun run = qvt("sql " + book() + " 'select * from kinds' --json");
   ASSERT_EQ(run.status, 0) << run.out;
   const auto result = nlohmann::json::parse(run.out);
   EXPECT_EQ(result["columns"], nlohmann::json({"I", "L", "F", "B", "D", "T", "DT", "G", "S", "W", "Y", "Bin",
@@ -116,7 +103,7 @@ TEST_F(SqlCommand, PrintsEveryKindOfValueAsJson) {
 }
 
 TEST_F(SqlCommand, PrintsATableAndWritesBlobs) {
-  QvtRun run = qvt("sql " + book() + " 'select I, W from Kinds order by I desc'");
+  CommandRun run = qvt("sql " + book() + " 'select I, W from Kinds order by I desc'");
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "I  | W   \n---+-----\n7  | NULL\n-5 | \u00fcber\n(2 rows)\n");
 
@@ -129,7 +116,7 @@ TEST_F(SqlCommand, PrintsATableAndWritesBlobs) {
 }
 
 TEST_F(SqlCommand, ReportsErrorsWithExitCodes) {
-  QvtRun run = qvt("sql " + book() + " 'select Nope from Kinds' --json");
+  CommandRun run = qvt("sql " + book() + " 'select Nope from Kinds' --json");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(nlohmann::json::parse(run.out)["error"]["code"], 10305);
   run = qvt("sql " + book() + " 'select I from Kinds where I < 1' --json");

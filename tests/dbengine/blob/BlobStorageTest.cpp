@@ -38,7 +38,7 @@ class BlobStorage : public TableFixture {
     FieldSpec data = blobField("Data", format.algorithm, format.blockSize, base, advanced);
     data.blob.mode = format.mode;
     writer = std::make_unique<dbwriter::TableWriter>(builder, "Blobs",
-                                                     std::vector<FieldSpec>{intField("Id"), data});
+                                                     std::vector<FieldSpec>{integerField("Id"), data});
     return *writer;
   }
   void add(CellValue cell) { writer->addRecord({CellValue::integer(rows++), std::move(cell)}); }

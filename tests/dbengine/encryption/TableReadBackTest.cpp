@@ -5,6 +5,7 @@
 
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/table/TABSTable.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
 
@@ -30,16 +31,9 @@ class EncryptedTable : public testing::TestWithParam<uint8_t> {};
 TEST_P(EncryptedTable, RecordsAndBlobsReadBack) {
   constexpr int kRecords = 30;
   dbwriter::DatabaseBuilder builder;
-  dbwriter::FieldSpec id;
-  id.name = "ID";
-  id.baseType = 7;
-  id.advancedType = 7;
-  dbwriter::FieldSpec data;
-  data.name = "Data";
-  data.baseType = 18;
-  data.advancedType = 31;
-  data.blob.algorithm = 1;
-  dbwriter::TableWriter table(builder, "Items", {id, data}, 1);
+  dbwriter::TableWriter table(
+      builder, "Items", {dbwriter::integerField("ID"), dbwriter::blobField("Data", dbwriter::zlibBlobs())},
+      1);
   for (int i = 0; i < kRecords; ++i)
     table.addRecord({CellValue::integer(i), CellValue::blob(blobContent(i))});
   table.finish();

@@ -5,6 +5,7 @@
 #include "dbengine/base/EABSException.h"
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/sql/TABSQuery.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -15,26 +16,16 @@ namespace {
 using dbwriter::CellValue;
 using dbwriter::FieldSpec;
 
-FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  return f;
+using dbwriter::dateTimeField;
+using dbwriter::guidField;
+using dbwriter::integerField;
+using dbwriter::stringField;
+using dbwriter::wideStringField;
+
+FieldSpec blobField(std::string name) { return dbwriter::blobField(std::move(name), dbwriter::zlibBlobs()); }
+FieldSpec wideMemoField(std::string name) {
+  return dbwriter::wideMemoField(std::move(name), dbwriter::zlibBlobs());
 }
-FieldSpec intField(std::string name) { return field(std::move(name), 7, 7); }
-FieldSpec wideField(std::string name, int32_t size) { return field(std::move(name), 4, 4, size); }
-FieldSpec boolField(std::string name) { return field(std::move(name), 21, 23); }
-FieldSpec dateTimeField(std::string name) { return field(std::move(name), 17, 27); }
-FieldSpec largeField(std::string name) { return field(std::move(name), 8, 8); }
-FieldSpec guidField(std::string name) { return field(std::move(name), 1, 36, 38); }
-FieldSpec blobField(std::string name, uint8_t base = 18, uint8_t advanced = 31) {
-  FieldSpec f = field(std::move(name), base, advanced);
-  f.blob.algorithm = 1;  // zlib, as the notes program stores them
-  return f;
-}
-FieldSpec wideMemoField(std::string name) { return blobField(std::move(name), 20, 35); }
 
 std::vector<uint8_t> utf16le(std::u16string_view text) {
   std::vector<uint8_t> bytes;
@@ -61,17 +52,18 @@ class NotesBookQuery : public testing::Test {
     {
       dbwriter::TableWriter head(
           builder, "HeadTable",
-          {intField("Version"), intField("ActiveNoteIndex"), intField("Bits"), wideField("FileProp", 100),
-           wideMemoField("Tags"), field("NotePass", 3, 2, 40)},
+          {integerField("Version"), integerField("ActiveNoteIndex"), integerField("Bits"),
+           wideStringField("FileProp", 100), wideMemoField("Tags"), stringField("NotePass", 40)},
           1);
       head.addRecord({integer(3), integer(1), integer(6), wide(u"prop"), tags(u"work\r\nhome"), CellValue()});
       head.finish();
     }
     {
-      dbwriter::TableWriter notes(builder, "NoteTable",
-                                  {intField("ID"), wideField("Caption", 100), intField("NoteOrder"),
-                                   intField("TreeWidth"), intField("Color"), boolField("Hide")},
-                                  2);
+      dbwriter::TableWriter notes(
+          builder, "NoteTable",
+          {integerField("ID"), wideStringField("Caption", 100), integerField("NoteOrder"),
+           integerField("TreeWidth"), integerField("Color"), dbwriter::booleanField("Hide")},
+          2);
       notes.addRecord({integer(12), wide(u"Work"), integer(2), integer(150), integer(255), integer(0)});
       notes.addRecord({integer(65536), wide(u"Recycle"), integer(9), integer(150), CellValue(), integer(0)});
       notes.addRecord({integer(13), wide(u"Home"), integer(1), integer(200), CellValue(), integer(1)});
@@ -81,9 +73,9 @@ class NotesBookQuery : public testing::Test {
     {
       dbwriter::TableWriter items(
           builder, "Table12",
-          {intField("ID"), intField("ParentID"), wideField("Caption", 255), guidField("Guid"),
-           intField("ImageIndex"), intField("SelectedIndex"), wideMemoField("Tags"), boolField("Encrypt"),
-           blobField("RVFData"), intField("NoteOrder")},
+          {integerField("ID"), integerField("ParentID"), wideStringField("Caption", 255), guidField("Guid"),
+           integerField("ImageIndex"), integerField("SelectedIndex"), wideMemoField("Tags"),
+           dbwriter::booleanField("Encrypt"), blobField("RVFData"), integerField("NoteOrder")},
           3);
       items.layout().recordsPerPage = 2;  // several record pages, as a real item table has
       const char16_t* captions[] = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon", u"zeta"};
@@ -102,9 +94,10 @@ class NotesBookQuery : public testing::Test {
     {
       dbwriter::TableWriter attach(
           builder, "Attach",
-          {intField("AID"), intField("PID"), intField("NID"), wideField("Name", 255), wideField("Cmt", 255),
-           largeField("S"), largeField("PS"), dateTimeField("CDate"), dateTimeField("MDate"),
-           wideField("T", 50), intField("Flag"), blobField("Data")},
+          {integerField("AID"), integerField("PID"), integerField("NID"), wideStringField("Name", 255),
+           wideStringField("Cmt", 255), dbwriter::largeintField("S"), dbwriter::largeintField("PS"),
+           dateTimeField("CDate"), dateTimeField("MDate"), wideStringField("T", 50), integerField("Flag"),
+           blobField("Data")},
           4);
       attach.addRecord({integer(1), integer(12), integer(3), wide(u"a.txt"), wide(u""), integer(5000000000LL),
                         integer(40), CellValue::dateTime(736148, 81242553), CellValue::dateTime(736149, 0),

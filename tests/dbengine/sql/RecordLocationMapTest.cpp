@@ -4,6 +4,7 @@
 
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/sql/TABSQuery.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 using dbwriter::CellValue;
 
-dbwriter::FieldSpec intField(std::string name) {
-  dbwriter::FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = 7;
-  f.advancedType = 7;
-  return f;
-}
-
 // IDs out of order over record pages of two records in every other slot; ID 7 twice.
 constexpr int kIds[] = {9, 3, 7, 12, 1, 7, 40, 5, 22, 8, 6, 30};
 
@@ -27,7 +20,8 @@ class RecordLocationMapTest : public testing::Test {
  protected:
   void SetUp() override {
     dbwriter::DatabaseBuilder builder;
-    dbwriter::TableWriter items(builder, "Items", {intField("ID"), intField("Num")}, 1);
+    dbwriter::TableWriter items(builder, "Items",
+                                {dbwriter::integerField("ID"), dbwriter::integerField("Num")}, 1);
     items.layout().recordsPerPage = 2;
     items.layout().slotStride = 2;
     for (size_t i = 0; i < std::size(kIds); ++i)

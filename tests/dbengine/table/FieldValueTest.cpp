@@ -38,7 +38,7 @@ class FieldValues : public TableFixture, public ::testing::WithParamInterface<Va
 TEST_P(FieldValues, AreDeliveredAsTheAdvancedTypeSays) {
   const auto& c = GetParam();
   dbwriter::DatabaseBuilder builder;
-  dbwriter::TableWriter writer(builder, "V", {intField("Id"), c.field});
+  dbwriter::TableWriter writer(builder, "V", {integerField("Id"), c.field});
   writer.addRecord({CellValue::integer(1), c.cell});
   writer.finish();
   open(builder);
@@ -57,62 +57,64 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"StringStopsAtTerminatorDespiteStaleBytes", stringField("S", 10),
                   CellValue::raw(bytesOf({'a', 'b', 0, 'o', 'l', 'd', 0, 0, 0, 0, 0})), TABSValueKind::String,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsString(), "ab"); }},
-        ValueCase{"StringOfExactlyN", field("C", 1, 1, 4), CellValue::text("wxyz"), TABSValueKind::String,
+        ValueCase{"StringOfExactlyN", rawField("C", 1, 1, 4), CellValue::text("wxyz"), TABSValueKind::String,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsString(), "wxyz"); }},
-        ValueCase{"WideStringOfExactlyNWithStaleTail", field("W", 4, 4, 3),
+        ValueCase{"WideStringOfExactlyNWithStaleTail", rawField("W", 4, 4, 3),
                   CellValue::raw(bytesOf({'x', 0, 0x3A, 0x04, 'z', 0, 0, 0})), TABSValueKind::WideString,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsWideString(), u"x\u043Az"); }},
-        ValueCase{"WideStringStaleAfterTerminator", field("W", 2, 3, 3),
+        ValueCase{"WideStringStaleAfterTerminator", rawField("W", 2, 3, 3),
                   CellValue::raw(bytesOf({'q', 0, 0, 0, 'z', 0, 0, 0})), TABSValueKind::WideString,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsWideString(), u"q"); }},
-        ValueCase{"GuidIs38Characters", field("G", 1, 36, 38),
+        ValueCase{"GuidIs38Characters", rawField("G", 1, 36, 38),
                   CellValue::text("{01234567-89AB-CDEF-0123-456789ABCDEF}"), TABSValueKind::String,
                   [](const TABSFieldValue& v) {
                     EXPECT_EQ(v.AsString(), "{01234567-89AB-CDEF-0123-456789ABCDEF}");
                   }},
-        ValueCase{"ShortintWidensWithSign", field("I", 5, 5), CellValue::integer(-5), TABSValueKind::Integer,
-                  [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), -5); }},
-        ValueCase{"ByteIsUnsigned", field("I", 9, 9), CellValue::integer(250), TABSValueKind::Integer,
+        ValueCase{"ShortintWidensWithSign", rawField("I", 5, 5), CellValue::integer(-5),
+                  TABSValueKind::Integer, [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), -5); }},
+        ValueCase{"ByteIsUnsigned", rawField("I", 9, 9), CellValue::integer(250), TABSValueKind::Integer,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), 250); }},
-        ValueCase{"WordIsUnsigned", field("I", 10, 10), CellValue::integer(65000), TABSValueKind::Integer,
+        ValueCase{"WordIsUnsigned", rawField("I", 10, 10), CellValue::integer(65000), TABSValueKind::Integer,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), 65000); }},
-        ValueCase{"SmallintIsSigned", field("I", 6, 6), CellValue::integer(-30000), TABSValueKind::Integer,
+        ValueCase{"SmallintIsSigned", rawField("I", 6, 6), CellValue::integer(-30000), TABSValueKind::Integer,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), -30000); }},
-        ValueCase{"CardinalZeroExtendsTo64Bits", field("I", 11, 11),
+        ValueCase{"CardinalZeroExtendsTo64Bits", rawField("I", 11, 11),
                   CellValue::raw(bytesOf({0xFF, 0xFF, 0xFF, 0xFF})), TABSValueKind::Integer,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), 4294967295LL); }},
-        ValueCase{"Largeint", field("I", 8, 8), CellValue::integer(-9000000000000LL), TABSValueKind::Integer,
+        ValueCase{"Largeint", rawField("I", 8, 8), CellValue::integer(-9000000000000LL),
+                  TABSValueKind::Integer,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsInteger(), -9000000000000LL); }},
-        ValueCase{"SingleWidensToDouble", field("F", 12, 20), CellValue::real(0.1), TABSValueKind::Float,
+        ValueCase{"SingleWidensToDouble", rawField("F", 12, 20), CellValue::real(0.1), TABSValueKind::Float,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), static_cast<double>(0.1f)); }},
-        ValueCase{"ExtendedNarrowsToDouble", field("F", 14, 22), CellValue::real(-3.25e100),
+        ValueCase{"ExtendedNarrowsToDouble", rawField("F", 14, 22), CellValue::real(-3.25e100),
                   TABSValueKind::Float, [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), -3.25e100); }},
-        ValueCase{"ExtendedOneFromItsBytes", field("F", 14, 22),
+        ValueCase{"ExtendedOneFromItsBytes", rawField("F", 14, 22),
                   CellValue::raw(bytesOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})), TABSValueKind::Float,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), 1.0); }},
-        ValueCase{"Currency", field("C", 22, 24), CellValue::real(12.34), TABSValueKind::Currency,
+        ValueCase{"Currency", rawField("C", 22, 24), CellValue::real(12.34), TABSValueKind::Currency,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), 12.34); }},
-        ValueCase{"BooleanOneZeroIsTrue", field("B", 21, 23), CellValue::raw(bytesOf({1, 0})),
+        ValueCase{"BooleanOneZeroIsTrue", rawField("B", 21, 23), CellValue::raw(bytesOf({1, 0})),
                   TABSValueKind::Boolean, [](const TABSFieldValue& v) { EXPECT_TRUE(v.AsBoolean()); }},
-        ValueCase{"BooleanZeroZeroIsFalse", field("B", 21, 23), CellValue::raw(bytesOf({0, 0})),
+        ValueCase{"BooleanZeroZeroIsFalse", rawField("B", 21, 23), CellValue::raw(bytesOf({0, 0})),
                   TABSValueKind::Boolean, [](const TABSFieldValue& v) { EXPECT_FALSE(v.AsBoolean()); }},
-        ValueCase{"BooleanAnyNonZeroIsTrue", field("B", 21, 23), CellValue::raw(bytesOf({0, 2})),
+        ValueCase{"BooleanAnyNonZeroIsTrue", rawField("B", 21, 23), CellValue::raw(bytesOf({0, 2})),
                   TABSValueKind::Boolean, [](const TABSFieldValue& v) { EXPECT_TRUE(v.AsBoolean()); }},
         ValueCase{
-            "DateTimeFromDayNumberAndMilliseconds", field("DT", 17, 27),
+            "DateTimeFromDayNumberAndMilliseconds", rawField("DT", 17, 27),
             CellValue::dateTime(736148, 81242553), TABSValueKind::DateTime,
             [](const TABSFieldValue& v) { EXPECT_EQ(formatted(v.AsFloat()), "2016-07-03 22:34:02.553"); }},
-        ValueCase{"TimeStampIsADateTimeToo", field("TS", 17, 28), CellValue::dateTime(693594, 43200000),
+        ValueCase{"TimeStampIsADateTimeToo", rawField("TS", 17, 28), CellValue::dateTime(693594, 43200000),
                   TABSValueKind::DateTime, [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), 0.5); }},
         ValueCase{
-            "DateAloneIsDaysSince1899", field("D", 15, 25), CellValue::integer(693595), TABSValueKind::Date,
+            "DateAloneIsDaysSince1899", rawField("D", 15, 25), CellValue::integer(693595),
+            TABSValueKind::Date,
             [](const TABSFieldValue& v) { EXPECT_EQ(formatted(v.AsFloat()), "1899-12-31 00:00:00.000"); }},
-        ValueCase{"TimeAloneIsAFractionOfADay", field("T", 16, 26), CellValue::integer(21600000),
+        ValueCase{"TimeAloneIsAFractionOfADay", rawField("T", 16, 26), CellValue::integer(21600000),
                   TABSValueKind::Time, [](const TABSFieldValue& v) { EXPECT_EQ(v.AsFloat(), 0.25); }},
-        ValueCase{"BytesAreTheFirstN", field("B", 23, 29, 3), CellValue::raw(bytesOf({1, 0, 3, 9})),
+        ValueCase{"BytesAreTheFirstN", rawField("B", 23, 29, 3), CellValue::raw(bytesOf({1, 0, 3, 9})),
                   TABSValueKind::Bytes,
                   [](const TABSFieldValue& v) { EXPECT_EQ(v.AsString(), std::string("\x01\x00\x03", 3)); }},
-        ValueCase{"VarBytesAreTheFirstN", field("B", 24, 30, 2), CellValue::raw(bytesOf({7, 8, 9})),
+        ValueCase{"VarBytesAreTheFirstN", rawField("B", 24, 30, 2), CellValue::raw(bytesOf({7, 8, 9})),
                   TABSValueKind::Bytes, [](const TABSFieldValue& v) { EXPECT_EQ(v.AsBytes().size(), 2u); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -128,7 +130,7 @@ TEST(DateTimeConversion, RoundTripsAndMatchesTheFloatingPointForm) {
 
 TEST_F(TableFixture, NullFieldsReadAsNullAndDetachedValuesOutliveTheRecord) {
   dbwriter::DatabaseBuilder builder;
-  dbwriter::TableWriter writer(builder, "N", {intField("A"), stringField("S", 8), blobField("B")});
+  dbwriter::TableWriter writer(builder, "N", {integerField("A"), stringField("S", 8), blobField("B")});
   writer.addRecord({CellValue(), CellValue(), CellValue()});
   writer.addRecord({CellValue::integer(2), CellValue::text("second"), CellValue()});
   writer.finish();

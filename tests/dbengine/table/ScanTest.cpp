@@ -42,7 +42,7 @@ class Scan : public TableFixture {
   BuiltTable build(int rows, int perPage, int stride, int fanout,
                    const std::function<void(std::vector<uint8_t>&, const BuiltTable&)>& mutate = {}) {
     dbwriter::DatabaseBuilder builder;
-    dbwriter::TableWriter writer(builder, "Items", {intField("Id"), stringField("Name", 12)});
+    dbwriter::TableWriter writer(builder, "Items", {integerField("Id"), stringField("Name", 12)});
     writer.layout().recordsPerPage = perPage;
     writer.layout().slotStride = stride;
     writer.layout().indexFanout = fanout;
@@ -162,7 +162,7 @@ TEST_F(Scan, SiblingCycleIsCorruptionNotAHang) {
 
 TEST_F(Scan, MissingIndexRootRaises20115) {
   dbwriter::DatabaseBuilder builder;
-  dbwriter::TableWriter writer(builder, "T", {intField("A")});
+  dbwriter::TableWriter writer(builder, "T", {integerField("A")});
   const auto entry = writer.finish();
   auto meta = writer.metadataContent();
   std::fill(meta.end() - 8, meta.end() - 4, 0xFF);  // record-page index root = -1
@@ -185,8 +185,8 @@ TEST_F(Scan, HeadTableLayoutHolds37RecordsPerPage) {
   dbwriter::DatabaseBuilder builder;
   // 7 fields, 108-byte records: a 1-byte bitmap and 107 bytes of fields.
   dbwriter::TableWriter writer(builder, "HeadTable",
-                               {intField("A"), stringField("B", 81), intField("C"), intField("D"),
-                                intField("E"), field("F", 13, 21), field("G", 9, 9)});
+                               {integerField("A"), stringField("B", 81), integerField("C"), integerField("D"),
+                                integerField("E"), rawField("F", 13, 21), rawField("G", 9, 9)});
   for (int i = 0; i < 40; ++i)
     writer.addRecord({CellValue::integer(i), CellValue::text("x"), CellValue(), CellValue(), CellValue(),
                       CellValue::real(i / 2.0), CellValue::integer(1)});

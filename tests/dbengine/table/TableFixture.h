@@ -9,6 +9,7 @@
 
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/table/TABSTable.h"
+#include "dbwriter/FieldFactory.h"
 #include "dbwriter/TableWriter.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
 
@@ -17,20 +18,13 @@ namespace tabletest {
 using dbwriter::CellValue;
 using dbwriter::FieldSpec;
 
-// Field helpers: base and advanced codes of the common kinds.
-inline FieldSpec field(std::string name, uint8_t base, uint8_t advanced, int32_t size = 0) {
-  FieldSpec f;
-  f.name = std::move(name);
-  f.baseType = base;
-  f.advancedType = advanced;
-  f.size = size;
-  return f;
-}
-inline FieldSpec intField(std::string name) { return field(std::move(name), 7, 7); }
-inline FieldSpec stringField(std::string name, int32_t size) { return field(std::move(name), 3, 2, size); }
+using dbwriter::integerField;
+using dbwriter::rawField;
+using dbwriter::stringField;
+// A BLOB field of any of the three BLOB kinds (base and advanced codes), stored as given.
 inline FieldSpec blobField(std::string name, uint8_t algorithm = 0, int32_t blockSize = 102400,
                            uint8_t base = 18, uint8_t advanced = 31) {
-  FieldSpec f = field(std::move(name), base, advanced);
+  FieldSpec f = rawField(std::move(name), base, advanced);
   f.blob.algorithm = algorithm;
   f.blob.blockSize = blockSize;
   return f;
