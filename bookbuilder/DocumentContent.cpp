@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bookbuilder/BookManifest.h"
+#include "bookbuilder/EmbeddedObjects.h"
 #include "dbengine/base/RegularFile.h"
 #include "dbengine/sql/TextConversion.h"
 #include "richdoc/model/TRVBreakItemInfo.h"
@@ -136,13 +137,21 @@ class ContentBuilder {
       pendingAnchor_ = textOf(node, "anchor", where);
       return;
     }
+    // Before pictures: an object names its own picture.
+    if (node.contains("object") || node.contains("flash")) {
+      paraNo_ = paraFor(TRVAlignment::rvaLeft);
+      startPara_ = true;
+      return add(doc, BuildEmbeddedObject(node, where, base_));
+    }
     if (node.contains("picture")) {
       paraNo_ = paraFor(TRVAlignment::rvaLeft);
       startPara_ = true;
       return add(doc, picture(node, where));
     }
     if (node.contains("table")) return add(doc, table(node, where));
-    fail(where, "expected one of \"p\", \"heading\", \"list\", \"line\", \"anchor\", \"picture\", \"table\"");
+    fail(where,
+         "expected one of \"p\", \"heading\", \"list\", \"line\", \"anchor\", \"picture\", \"table\", "
+         "\"object\", \"flash\"");
   }
 
   static json runsOf(const json& node, const std::string& where) {

@@ -8,6 +8,7 @@
 //        | {"line": true} (horizontal line) | {"anchor": "name"} (before the next item)
 //        | {"picture": "file.png"} (shown at its natural size)
 //        | {"table": [[CELL, ...], ...], "merge": [{"row", "col", "rows", "cols"}]}
+//        | {"object": "data.bin", ...} | {"flash": "movie.swf", ...} (see EmbeddedObjects.h)
 //   RUN:   "text" | {"text", "bold", "italic", "underline", "strikeOut", "color", "size" (points),
 //                    "font", "link" (the target: "#anchor", "qvb://N/I", "qvt://...", a web
 //                    address or a file)}

@@ -33,7 +33,7 @@ int runAttachments(const AttachmentsOptions& options) {
                      {"packSize", record.PS},
                      {"created", qvt::dateTimeText(record.CDate)},
                      {"modified", qvt::dateTimeText(record.MDate)},
-                     {"target", qvt::utf8(record.T)},
+                     {"target", record.isLink() ? qvt::utf8(record.T) : std::string()},
                      {"isLink", record.isLink()}});
     }
     qvt::printJson(out);
@@ -59,9 +59,8 @@ qvt::RegisterCommand attachmentsCommand(
       auto options = std::make_shared<AttachmentsOptions>();
       command.footer(
           "size is the file's size and packSize the size stored in the book, in bytes; a link attachment "
-          "(isLink) keeps its file outside the book at target, otherwise target is the path the file was "
-          "taken "
-          "from. Dates are YYYY-MM-DDTHH:MM:SS.mmm. Use qvt extract with the AID to unpack one.");
+          "(isLink) keeps its file outside the book at target; target is empty for a packed file. Dates are "
+          "YYYY-MM-DDTHH:MM:SS.mmm. Use qvt extract with the AID to unpack one.");
       qvt::addBookOptions(command, options->book);
       command.add_option("NOTEBOOK_ID", options->notebookId, "ID of the notebook (see qvt notebooks)")
           ->required();

@@ -1,9 +1,19 @@
 // Opening a book for qvt commands.
 #include "cli/BookOpener.h"
 
+#include <memory>
+
+#include "cli/CliSupport.h"
 #include "cli/PasswordSource.h"
+#include "dbengine/base/EABSException.h"
 
 namespace qvt {
+namespace {
+
+// The engine's "Cannot open database - incorrect password".
+constexpr int kIncorrectPassword = 30445;
+
+}  // namespace
 
 void addBookOptions(CLI::App& command, BookOptions& options) {
   command.add_option("FILE", options.file, "Notes book or reader program carrying one")->required();
@@ -22,11 +32,15 @@ std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
     // The file's password is the only one tried: a wrong one fails with 30445, no prompt.
     SecretText password = readPasswordFile(options.passwordFile);
     database->Password.assign(password.view());
-  } else {
-    database->OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
+  }
+  // Shared with the prompt, which the engine may keep after this function returns.
+  auto passwordGiven = std::make_shared<bool>(!options.passwordFile.empty());
+  if (!*passwordGiven) {
+    database->OnPassword = [passwordGiven](dbengine::TABSDatabase& sender, bool& carryOn) {
       carryOn = false;
       if (!canPromptForPassword()) return;
       if (auto typed = promptForPassword("Password: ")) {
+        *passwordGiven = true;
         wipeText(sender.Password);
         sender.Password.assign(typed->view());
         carryOn = true;
@@ -35,6 +49,12 @@ std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
   }
   try {
     database->Open();
+  } catch (const dbengine::EABSException& e) {
+    wipeText(database->Password);
+    if (e.code() == kIncorrectPassword && !*passwordGiven) {
+      setErrorHint("the book is protected by a password; give it with --password-file PATH");
+    }
+    throw;
   } catch (...) {
     wipeText(database->Password);
     throw;

@@ -16,6 +16,10 @@ constexpr int kExitUsage = 2;
 // "qvt: MESSAGE" and also exit 1.
 int runReporting(bool json, const std::function<int()>& body);
 
+// Sets a line that runReporting prints as "qvt: hint: HINT" after the error it reports next: for
+// advice the error itself cannot give (its text stays as the engine wrote it).
+void setErrorHint(std::string hint);
+
 // Prints `value` as indented JSON followed by a newline.
 void printJson(const nlohmann::json& value);
 

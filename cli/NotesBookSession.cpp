@@ -62,9 +62,8 @@ notesdata::TNoteRecord NotesBookSession::notebook(int32_t id) {
 
 notesdata::TItemTreeRow NotesBookSession::item(int32_t noteId, int32_t itemId) {
   notebook(noteId);
-  for (notesdata::TItemTreeRow& row : dm_->GetItemTreeRows(noteId)) {
-    if (row.ID == itemId) return row;
-  }
+  if (std::optional<notesdata::TItemTreeRow> row = dm_->GetItemTreeRow(noteId, itemId))
+    return std::move(*row);
   throw std::runtime_error("notebook " + std::to_string(noteId) + " has no item with ID " +
                            std::to_string(itemId));
 }

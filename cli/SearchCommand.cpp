@@ -1,5 +1,6 @@
 // `qvt search FILE TEXT`: the reader's search over a notes book from the command line: the
 // same collection, pattern and matching, printed as the result panel's two-level list.
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -9,9 +10,12 @@
 #include "cli/CommandRegistry.h"
 #include "cli/NotesBookSession.h"
 #include "notesdata/records/ItemTree.h"
+#include "notesdata/search/PatternBuilder.h"
+#include "notesdata/search/PerlRegEx.h"
 #include "notesdata/search/SearchCollector.h"
+#include "notesdata/search/SearchMatcher.h"
 #include "notesdata/search/SearchTdmSource.h"
-#include "notesdata/search/SearchThread.h"
+#include "notesdata/search/SearchTexts.h"
 
 namespace {
 
@@ -89,6 +93,62 @@ std::string oneLine(std::string text) {
   return text;
 }
 
+// Prints result rows as the search finds them: the JSON form opens its "results" array
+// first and writes the totals after it, so nothing waits for the whole result.
+class ResultPrinter {
+ public:
+  explicit ResultPrinter(bool json) : json_(json) {
+    if (json_) std::cout << "{\"results\": [";
+  }
+
+  void item(const TSearchResultData& item, const std::vector<std::unique_ptr<TSearchResultData>>& hits) {
+    if (json_) {
+      nlohmann::json list = nlohmann::json::array();
+      for (const auto& hit : hits) list.push_back(rowJson(*hit));
+      const nlohmann::json out{{"noteId", item.NoteID},
+                               {"itemId", item.NodeID},
+                               {"caption", item.Before},
+                               {"imageIndex", item.ImageIndex},
+                               {"hits", list}};
+      std::cout << (first_ ? "\n" : ",\n") << dump(out);
+      first_ = false;
+      return;
+    }
+    std::cout << item.NoteID << "/" << item.NodeID << " " << oneLine(item.Before) << "\n";
+    for (const auto& hit : hits) {
+      std::cout << "  #" << hit->Count << " " << kindName(hit->Kind);
+      if (hit->Kind == TQVSearchKind::skNode) std::cout << " @" << hit->MatchPos << "+" << hit->MatchLen;
+      if (hit->Kind == TQVSearchKind::skAttach) std::cout << " attachment " << hit->AttachID;
+      std::cout << ": " << oneLine(hit->Before) << "[" << oneLine(hit->Middle) << "]" << oneLine(hit->After)
+                << "\n";
+    }
+  }
+
+  void end(const std::string& label, int32_t hits, int32_t items, const std::string& error) {
+    if (!json_) {
+      std::cout << label << "\n";
+      return;
+    }
+    nlohmann::json totals{{"label", label}, {"hits", hits}, {"items", items}};
+    if (!error.empty()) totals["error"] = error;
+    std::string rest = dump(totals);  // {"error": ..., "hits": ...}: joined after the array
+    rest.erase(0, 1);
+    std::cout << "\n],\n" << rest << "\n";
+  }
+
+ private:
+  // Invalid UTF-8 from a damaged book is replaced rather than aborting the output.
+  static std::string dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+
+  bool json_;
+  bool first_ = true;
+};
+
+// Collection and matching item by item: each item's records are matched as soon as they are
+// collected and dropped, and its rows are printed and dropped once the next item has begun, so
+// memory holds one document and one item's rows whatever the size of the book.
 int runSearch(const SearchOptions& options) {
   TFindOptions find;
   find.WholeWord = options.wholeWord;
@@ -104,52 +164,41 @@ int runSearch(const SearchOptions& options) {
   qvt::NotesBookSession session(options.book);
   TdmSearchSource source(session.dm());
   const CommandLineTree tree(session.dm(), options.note, options.item);
-  TSearchCollector collector(source, tree);
+  TPerlRegEx regEx(BuildSearchPattern(options.text, find), find.MatchCase);
+
   TSearchInput input;
-  const std::atomic<bool> cancelled{false};
+  TSearchResults results;
+  TSearchMatcher matcher(regEx, find, input, results);
+  ResultPrinter printer(options.json);
+  std::atomic<bool> stop{false};
+  std::string error;
+  // Items before the last one are complete: the last may still get rows (an item ID seen twice).
+  const auto printCompleteItems = [&](size_t keep) {
+    const size_t complete = results.ResultItems.size() > keep ? results.ResultItems.size() - keep : 0;
+    for (size_t i = 0; i < complete; ++i) printer.item(*results.ResultItems[i], results.ResultHits[i]);
+    results.ResultItems.erase(results.ResultItems.begin(), results.ResultItems.begin() + complete);
+    results.ResultHits.erase(results.ResultHits.begin(), results.ResultHits.begin() + complete);
+  };
+  const auto matchPiece = [&] {
+    if (stop || input.empty()) return;
+    matcher.NextPiece();
+    if (!matcher.Run(stop, [] {})) {
+      error = matcher.ErrorMessage();
+      stop = true;  // ends the collection too
+    }
+    ClearSearchInput(input);
+    printCompleteItems(1);
+  };
+  TSearchCollector collector(source, tree);
   collector.CollectSearchInput(input,
                                searchFieldsFromBoxes(options.content, options.titles, options.attachments),
-                               scope, find, cancelled, {});
-
-  TSearchResults results;
-  std::string label;
-  TSearchThreadEvents events;
-  events.SetLabel = [&label](const std::string& text) { label = text; };
-  TSearchThread worker(options.text, input, results, find, events);
-  worker.WaitFor();
-
-  if (options.json) {
-    nlohmann::json items = nlohmann::json::array();
-    for (size_t i = 0; i < results.ResultItems.size(); ++i) {
-      const TSearchResultData& item = *results.ResultItems[i];
-      nlohmann::json hits = nlohmann::json::array();
-      for (const auto& hit : results.ResultHits[i]) hits.push_back(rowJson(*hit));
-      items.push_back({{"noteId", item.NoteID},
-                       {"itemId", item.NodeID},
-                       {"caption", item.Before},
-                       {"imageIndex", item.ImageIndex},
-                       {"hits", hits}});
-    }
-    nlohmann::json out{
-        {"label", label}, {"hits", worker.Count()}, {"items", worker.HitItemCount()}, {"results", items}};
-    if (!worker.ErrorMessage().empty()) out["error"] = worker.ErrorMessage();
-    qvt::printJson(out);
-  } else {
-    for (size_t i = 0; i < results.ResultItems.size(); ++i) {
-      const TSearchResultData& item = *results.ResultItems[i];
-      std::cout << item.NoteID << "/" << item.NodeID << " " << oneLine(item.Before) << "\n";
-      for (const auto& hit : results.ResultHits[i]) {
-        std::cout << "  #" << hit->Count << " " << kindName(hit->Kind);
-        if (hit->Kind == TQVSearchKind::skNode) std::cout << " @" << hit->MatchPos << "+" << hit->MatchLen;
-        if (hit->Kind == TQVSearchKind::skAttach) std::cout << " attachment " << hit->AttachID;
-        std::cout << ": " << oneLine(hit->Before) << "[" << oneLine(hit->Middle) << "]" << oneLine(hit->After)
-                  << "\n";
-      }
-    }
-    std::cout << label << "\n";
-  }
-  if (!worker.ErrorMessage().empty()) {
-    std::cerr << "qvt: " << worker.ErrorMessage() << "\n";
+                               scope, find, stop, matchPiece);
+  matchPiece();  // records after the last pause (an encrypted item skipped at the end)
+  printCompleteItems(0);
+  printer.end(formatSearchLabel(options.text, matcher.Count(), matcher.HitItemCount()), matcher.Count(),
+              matcher.HitItemCount(), error);
+  if (!error.empty()) {
+    std::cerr << "qvt: " << error << "\n";
     return qvt::kExitBookError;
   }
   return qvt::kExitOk;

@@ -14,11 +14,13 @@
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/dm/BlobByteSource.h"
 #include "notesdata/dm/ByteStream.h"
+#include "notesdata/dm/ItemDocument.h"
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/records/ItemTree.h"
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVRootData.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "richdoc/rvf/RVFText.h"
 
 namespace {
 
@@ -140,6 +142,44 @@ void BM_GetTagCount50(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTagCount50)->Unit(benchmark::kMillisecond);
 
+// The floor of the tag count: every notebook's Tags column read and decoded once, nothing
+// matched.
+void BM_ScanTagsColumns_Engine(benchmark::State& state) {
+  auto dm = openBook();
+  for (auto _ : state) {
+    int64_t units = 0;
+    std::vector<uint8_t> bytes;
+    for (int32_t noteId : dm->GetTabIDList()) {
+      dbengine::TABSTable table(dm->ABSDatabase.PageManager(), dm->ABSDatabase.TableList());
+      table.TableName = "Table" + std::to_string(noteId);
+      table.Open();
+      const int tags = table.FieldByName("Tags").FieldNo();
+      for (; !table.Eof(); table.Next()) {
+        if (table.IsFieldNull(tags)) continue;
+        units += static_cast<int64_t>(table.Fields(tags).AsWideString().size());
+      }
+    }
+    benchmark::DoNotOptimize(units);
+  }
+}
+BENCHMARK(BM_ScanTagsColumns_Engine)->Unit(benchmark::kMillisecond);
+
+// One item's document text the way `qvt text` reads it, in a large notebook: the item row by
+// ID and its RVFData, both found through the ID -> record map after the notebook's first scan.
+void BM_ItemTextById(benchmark::State& state) {
+  auto dm = openBook();
+  const auto [note, item] = book().documents[state.range(0)];
+  dm->GetItemTreeRow(note, item);  // the first scan, as a session's first look-up makes it
+  for (auto _ : state) {
+    const auto row = dm->GetItemTreeRow(note, item);
+    const auto text =
+        notesdata::ReadItemDocument(*dm, note, item, std::nullopt, notesdata::DocumentLoad::kTextOnly);
+    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(text.Document->ItemCount());
+  }
+}
+BENCHMARK(BM_ItemTextById)->Arg(7)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadDocumentsAndExtractText(benchmark::State& state) {
   auto dm = openBook();
   int64_t chars = 0;
@@ -166,6 +206,44 @@ void BM_LoadDocumentsAndExtractText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDocuments);
 }
 BENCHMARK(BM_LoadDocumentsAndExtractText)->Unit(benchmark::kMillisecond);
+
+// The same documents through the one pipeline: ReadItemStream (by the ID map) and ReadRVFText
+// (text-only load).
+void BM_ReadItemStreamAndText(benchmark::State& state) {
+  auto dm = openBook();
+  for (int32_t noteId : dm->GetTabIDList()) dm->GetItemTreeRows(noteId);  // the trees, as the window
+  int64_t chars = 0;
+  for (auto _ : state) {
+    chars = 0;
+    for (const auto& [note, item] : book().documents) {
+      const auto bytes = notesdata::ReadItemStream(*dm, note, item);
+      chars += static_cast<int64_t>(richdoc::rvf::ReadRVFText(bytes).text.size());
+    }
+    benchmark::DoNotOptimize(chars);
+  }
+  if (chars == 0) state.SkipWithError("no text");
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+BENCHMARK(BM_ReadItemStreamAndText)->Unit(benchmark::kMillisecond);
+
+// Text-only loads of the documents in memory.
+void BM_ExtractTextOnlyMode(benchmark::State& state) {
+  std::vector<std::vector<uint8_t>> streams;
+  std::vector<uint8_t> out(1 << 20);
+  for (const auto& packed : book().deflated) {
+    uLongf size = static_cast<uLongf>(out.size());
+    uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
+    streams.emplace_back(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+  }
+  for (auto _ : state) {
+    int64_t chars = 0;
+    for (const auto& bytes : streams)
+      chars += static_cast<int64_t>(richdoc::rvf::ReadRVFText(bytes).text.size());
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+BENCHMARK(BM_ExtractTextOnlyMode)->Unit(benchmark::kMillisecond);
 
 // The same documents already in memory: the reader's share of the cost above.
 void BM_ExtractTextOnly(benchmark::State& state) {

@@ -16,7 +16,7 @@ namespace dbengine {
 class ByteReader {
  public:
   // `truncatedError` is the engine code raised when a read runs past the end of `bytes`.
-  ByteReader(std::span<const uint8_t> bytes, int truncatedError)
+  ByteReader(std::span<const uint8_t> bytes, ErrorCode truncatedError)
       : bytes_(bytes), truncatedError_(truncatedError) {}
 
   size_t position() const { return pos_; }
@@ -72,7 +72,7 @@ class ByteReader {
 
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
-  int truncatedError_;
+  ErrorCode truncatedError_;
 };
 
 }  // namespace dbengine

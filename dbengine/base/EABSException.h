@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 class EABSException : public std::runtime_error {
@@ -12,6 +14,7 @@ class EABSException : public std::runtime_error {
   EABSException(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
   int code() const noexcept { return code_; }
+  ErrorCode errorCode() const noexcept { return static_cast<ErrorCode>(code_); }
   std::string message() const { return what(); }
 
  private:

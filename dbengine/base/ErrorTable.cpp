@@ -10,108 +10,112 @@ namespace dbengine {
 namespace {
 
 struct ErrorEntry {
-  int code;
+  ErrorCode code;
   const char* pattern;
 };
 
-constexpr char kReadFailure[] =
+constexpr char kReadFailureText[] =
     "Cannot Read from file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
     "ErrorCode:%d. ErrorMessage: %s";
-constexpr char kStreamPosition[] = "Cannot set stream position to %d. Position = %d, Size = %d";
-constexpr char kStreamTooSmall[] = "Stream size = %d too small. Should be at least = %d";
-constexpr char kWrongMapPage[] = "Wrong page type. Found '%s', but expecting: '%s'";
-constexpr char kClosedInternalFile[] = "Cannot perform this operation (%s) on closed internal file";
-constexpr char kIndexPageError[] = "Index error: invalid page number";
-constexpr char kRecordNotFound[] = "Record not found";
-constexpr char kCannotReadBlob[] = "Cannot read BLOB field value";
+constexpr char kStreamPositionText[] = "Cannot set stream position to %d. Position = %d, Size = %d";
+constexpr char kStreamTooSmallText[] = "Stream size = %d too small. Should be at least = %d";
+constexpr char kWrongMapPageText[] = "Wrong page type. Found '%s', but expecting: '%s'";
+constexpr char kClosedInternalFileText[] = "Cannot perform this operation (%s) on closed internal file";
+constexpr char kIndexPageErrorText[] = "Index error: invalid page number";
+constexpr char kRecordNotFoundText[] = "Record not found";
+constexpr char kCannotReadBlobText[] = "Cannot read BLOB field value";
 
 // Sorted by code (checked by a test) so lookups can use binary search.
 constexpr ErrorEntry kErrors[] = {
-    {10079, kStreamPosition},
-    {10080, kStreamPosition},
-    {10081, kStreamTooSmall},
-    {10082, kStreamTooSmall},
-    {10083, kStreamPosition},
-    {10086, "Cannot read from stream. Position = %d, Stream size = %d, Block size = %d, Bytes Read = %d"},
-    {10087, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d"},
-    {10088, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d"},
-    {10089, "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d"},
-    {10090, "Cannot read from stream. ReadSize = %d"},
-    {10103, kStreamPosition},
-    {10107, "Dataset is in read only mode"},
-    {10303, "Error on opening table \"%s\" (InMemory = %d) in SQL query: %s"},
-    {10305, "Cannot find field %s"},
-    {10459, "Error - database file is not opened."},
-    {10462, "Error - database file %s is in use."},
-    {10464, kReadFailure},
-    {10470, "Invalid file format. Found signature: '%s', expected: '%s'"},
-    {10471, "Invalid PageNo = %d"},
-    {10476, "Error - invalid page offset = %d, page size = %d"},
-    {20090, "Page is used by other session"},
-    {20099, "Index error: invalid position"},
-    {20100, kIndexPageError},
-    {20104, "Invalid page number"},
-    {20113, "Cannot set RecNo greater than RecordCount"},
-    {20115, kIndexPageError},
-    {20116, kIndexPageError},
-    {20140, "Invalid number of records on page"},
-    {20142, "Error creating table - no fields were specified"},
-    {20143, "Record not found. PageNo=%d, PageRecordCount=%d"},
-    {20144, kRecordNotFound},
-    {20145, kRecordNotFound},
-    {20146, kRecordNotFound},
-    {20147, kRecordNotFound},
-    {20148, kRecordNotFound},
-    {20149, "Stream block size = 0 is not allowed"},
-    {20153, "Invalid page type. Possible data corruption. Expecting type %d, but found %d"},
-    {20155, "Invalid PageType found: %d but expecting: %d"},
-    {20156, kClosedInternalFile},
-    {20162, kCannotReadBlob},
-    {20171, "Cannot find blob field"},
-    {20172, "Invalid blob field ID"},
-    {20174,
+    {ErrorCode::kStreamSeek, kStreamPositionText},
+    {ErrorCode::kStreamPosition, kStreamPositionText},
+    {ErrorCode::kStreamTooSmall, kStreamTooSmallText},
+    {ErrorCode::kStreamBlockHeaderTooSmall, kStreamTooSmallText},
+    {ErrorCode::kStreamBlockPosition, kStreamPositionText},
+    {ErrorCode::kStreamBlockRead,
+     "Cannot read from stream. Position = %d, Stream size = %d, Block size = %d, Bytes Read = %d"},
+    {ErrorCode::kDecompressFailed, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d"},
+    {ErrorCode::kDecompressedSize, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d"},
+    {ErrorCode::kDecompressedChecksum, "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d"},
+    {ErrorCode::kStreamReadSize, "Cannot read from stream. ReadSize = %d"},
+    {ErrorCode::kStreamSetPosition, kStreamPositionText},
+    {ErrorCode::kDatasetReadOnly, "Dataset is in read only mode"},
+    {ErrorCode::kQueryOpenTable, "Error on opening table \"%s\" (InMemory = %d) in SQL query: %s"},
+    {ErrorCode::kQueryCannotFindField, "Cannot find field %s"},
+    {ErrorCode::kDatabaseNotOpened, "Error - database file is not opened."},
+    {ErrorCode::kDatabaseInUse, "Error - database file %s is in use."},
+    {ErrorCode::kHeaderReadFailed, kReadFailureText},
+    {ErrorCode::kInvalidFileFormat, "Invalid file format. Found signature: '%s', expected: '%s'"},
+    {ErrorCode::kInvalidPageNo, "Invalid PageNo = %d"},
+    {ErrorCode::kInvalidPageOffset, "Error - invalid page offset = %d, page size = %d"},
+    {ErrorCode::kPageUsedByOtherSession, "Page is used by other session"},
+    {ErrorCode::kIndexInvalidPosition, "Index error: invalid position"},
+    {ErrorCode::kIndexBrokenLink, kIndexPageErrorText},
+    {ErrorCode::kInvalidPageNumber, "Invalid page number"},
+    {ErrorCode::kRecNoOutOfRange, "Cannot set RecNo greater than RecordCount"},
+    {ErrorCode::kIndexNoRoot, kIndexPageErrorText},
+    {ErrorCode::kIndexMissingPage, kIndexPageErrorText},
+    {ErrorCode::kInvalidPageRecordCount, "Invalid number of records on page"},
+    {ErrorCode::kNoFields, "Error creating table - no fields were specified"},
+    {ErrorCode::kRecordNotOnPage, "Record not found. PageNo=%d, PageRecordCount=%d"},
+    {ErrorCode::kRecordNotFound, kRecordNotFoundText},
+    {ErrorCode::kRecordNotAtPosition, kRecordNotFoundText},
+    {ErrorCode::kRecordNotFoundById, kRecordNotFoundText},
+    {ErrorCode::kRecordNotFoundPrior, kRecordNotFoundText},
+    {ErrorCode::kRecordNotFoundNext, kRecordNotFoundText},
+    {ErrorCode::kZeroBlockSize, "Stream block size = 0 is not allowed"},
+    {ErrorCode::kPageTypeMismatch,
+     "Invalid page type. Possible data corruption. Expecting type %d, but found %d"},
+    {ErrorCode::kDirectFilePageType, "Invalid PageType found: %d but expecting: %d"},
+    {ErrorCode::kDirectFileClosed, kClosedInternalFileText},
+    {ErrorCode::kCannotReadBlob, kCannotReadBlobText},
+    {ErrorCode::kBlobFieldNotFound, "Cannot find blob field"},
+    {ErrorCode::kInvalidBlobFieldId, "Invalid blob field ID"},
+    {ErrorCode::kRecordTooLarge,
      "Cannot create table. Record is too large to fit in current database page. Please increase page "
      "size of database file or decrease record size"},
-    {20186, "Invalid Session ID"},
-    {20189, "Table file decompression error. Possible table corruption"},
-    {20208, "Cannot access table '%s' in exclusive mode. Table is open by another user"},
-    {20209, "Cannot open table '%s'. Table is locked"},
-    {20230, "Database is locked"},
-    {20235, "Cannot open database in multi-user and signle-user mode at the same time"},
-    {20237, "Invalid database format"},
-    {20240, "Cannot unlock sessions file"},
-    {20248, "Invalid blob field size"},
-    {20291, kCannotReadBlob},
-    {20294, "Invalid escape character length (should be a single character) at line %d, column %d"},
-    {20299, "Error reading database file page. Page No: %d, type %d"},
-    {30044, "Cannot compare Incompatible DataTypes: '%s' and '%s'"},
-    {30050, "Unknown DataType: '%s'"},
-    {30062, "Invalid numeric symbol '%s' at line %d, column %d"},
-    {30120, "Not string argument in function '%s'"},
-    {30144, "Search condition is not applicable"},
-    {30184, "Token '%s' expected, but '%s' found at line %d, column %d"},
-    {30195, "Column '%s' from ORDER BY clause not found"},
-    {30197, "Field '%s' not found"},
-    {30316, "Unknown Constraint Type: '%d'"},
-    {30364, "Cannot open file:'%s' Error code: %d. ErrorMessage: %s"},
-    {30366, "Unknown Access mode: '%d'"},
-    {30367, "Unknown Share mode: '%d'"},
-    {30382, "Unknown Page Type: (%d)"},
-    {30387, "Cannot Read internal file. FileSize=%d. ReadSize=%d"},
-    {30388, "Cannot Read % bytes from internal file. FileSize=%d. ReadSize=%d, Count=%d"},
-    {30389, kClosedInternalFile},
-    {30396, "Table '%s' not exists."},
-    {30423, kWrongMapPage},
-    {30424, kWrongMapPage},
-    {30428, kWrongMapPage},
-    {30430, kWrongMapPage},
-    {30432, kWrongMapPage},
-    {30434, "Cannot delete PFS or EAM page. PageNo=%d"},
-    {30439, kReadFailure},
-    {30442, kReadFailure},
-    {30445, "Cannot open database - incorrect password"},
-    {30446, "Decrypt page error. Check CRC failed. PageNo: %d"},
-    {30447, "Cannot open database - encryption algorithm %d is not supported"},
+    {ErrorCode::kInvalidSessionId, "Invalid Session ID"},
+    {ErrorCode::kTableDecompression, "Table file decompression error. Possible table corruption"},
+    {ErrorCode::kTableExclusive, "Cannot access table '%s' in exclusive mode. Table is open by another user"},
+    {ErrorCode::kTableLocked, "Cannot open table '%s'. Table is locked"},
+    {ErrorCode::kDatabaseLocked, "Database is locked"},
+    {ErrorCode::kMixedUserModes, "Cannot open database in multi-user and signle-user mode at the same time"},
+    {ErrorCode::kInvalidDatabaseFormat, "Invalid database format"},
+    {ErrorCode::kCannotUnlockSessions, "Cannot unlock sessions file"},
+    {ErrorCode::kInvalidBlobSize, "Invalid blob field size"},
+    {ErrorCode::kCannotLoadBlob, kCannotReadBlobText},
+    {ErrorCode::kEscapeLength,
+     "Invalid escape character length (should be a single character) at line %d, column %d"},
+    {ErrorCode::kPageReadFailed, "Error reading database file page. Page No: %d, type %d"},
+    {ErrorCode::kIncompatibleTypes, "Cannot compare Incompatible DataTypes: '%s' and '%s'"},
+    {ErrorCode::kUnknownDataType, "Unknown DataType: '%s'"},
+    {ErrorCode::kInvalidNumber, "Invalid numeric symbol '%s' at line %d, column %d"},
+    {ErrorCode::kNotStringArgument, "Not string argument in function '%s'"},
+    {ErrorCode::kSearchCondition, "Search condition is not applicable"},
+    {ErrorCode::kTokenExpected, "Token '%s' expected, but '%s' found at line %d, column %d"},
+    {ErrorCode::kOrderColumnNotFound, "Column '%s' from ORDER BY clause not found"},
+    {ErrorCode::kFieldNotFound, "Field '%s' not found"},
+    {ErrorCode::kUnknownConstraintType, "Unknown Constraint Type: '%d'"},
+    {ErrorCode::kCannotOpenFile, "Cannot open file:'%s' Error code: %d. ErrorMessage: %s"},
+    {ErrorCode::kUnknownAccessMode, "Unknown Access mode: '%d'"},
+    {ErrorCode::kUnknownShareMode, "Unknown Share mode: '%d'"},
+    {ErrorCode::kUnknownPageType, "Unknown Page Type: (%d)"},
+    {ErrorCode::kInternalFileReadSize, "Cannot Read internal file. FileSize=%d. ReadSize=%d"},
+    {ErrorCode::kInternalFileChainShort,
+     "Cannot Read % bytes from internal file. FileSize=%d. ReadSize=%d, Count=%d"},
+    {ErrorCode::kTransactedFileClosed, kClosedInternalFileText},
+    {ErrorCode::kTableNotExists, "Table '%s' not exists."},
+    {ErrorCode::kWrongMapPage, kWrongMapPageText},
+    {ErrorCode::kWrongMapPageOfExtent, kWrongMapPageText},
+    {ErrorCode::kWrongMapPageOnAdd, kWrongMapPageText},
+    {ErrorCode::kWrongMapPageOnFree, kWrongMapPageText},
+    {ErrorCode::kWrongMapPageOnRead, kWrongMapPageText},
+    {ErrorCode::kCannotDeleteMapPage, "Cannot delete PFS or EAM page. PageNo=%d"},
+    {ErrorCode::kCryptoHeaderReadFailed, kReadFailureText},
+    {ErrorCode::kLockedBytesReadFailed, kReadFailureText},
+    {ErrorCode::kIncorrectPassword, "Cannot open database - incorrect password"},
+    {ErrorCode::kDecryptPageFailed, "Decrypt page error. Check CRC failed. PageNo: %d"},
+    {ErrorCode::kUnsupportedCipher, "Cannot open database - encryption algorithm %d is not supported"},
 };
 
 }  // namespace
@@ -121,10 +125,10 @@ std::string ErrorArg::text() const {
   return std::get<std::string>(value_);
 }
 
-const char* errorTemplate(int code) {
+const char* errorTemplate(ErrorCode code) {
   const auto* end = std::end(kErrors);
-  const auto* it =
-      std::lower_bound(std::begin(kErrors), end, code, [](const ErrorEntry& e, int c) { return e.code < c; });
+  const auto* it = std::lower_bound(std::begin(kErrors), end, code,
+                                    [](const ErrorEntry& e, ErrorCode c) { return e.code < c; });
   return (it != end && it->code == code) ? it->pattern : nullptr;
 }
 
@@ -151,12 +155,12 @@ std::string formatMessage(std::string_view pattern, std::initializer_list<ErrorA
   return out;
 }
 
-EABSException makeError(int code, std::initializer_list<ErrorArg> args) {
+EABSException makeError(ErrorCode code, std::initializer_list<ErrorArg> args) {
   const char* pattern = errorTemplate(code);
-  if (pattern == nullptr) return EABSException(code, "Engine error " + std::to_string(code));
-  return EABSException(code, formatMessage(pattern, args));
+  if (pattern == nullptr) return EABSException(toInt(code), "Engine error " + std::to_string(toInt(code)));
+  return EABSException(toInt(code), formatMessage(pattern, args));
 }
 
-void raiseError(int code, std::initializer_list<ErrorArg> args) { throw makeError(code, args); }
+void raiseError(ErrorCode code, std::initializer_list<ErrorArg> args) { throw makeError(code, args); }
 
 }  // namespace dbengine

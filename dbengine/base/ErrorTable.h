@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "dbengine/base/EABSException.h"
+#include "dbengine/base/ErrorCode.h"
 
 namespace dbengine {
 
@@ -28,16 +29,16 @@ class ErrorArg {
 };
 
 // The message template for `code`, or nullptr when the code is not in the table.
-const char* errorTemplate(int code);
+const char* errorTemplate(ErrorCode code);
 
 // Fills `pattern`'s placeholders in order. Missing arguments leave the placeholder as is;
 // a '%' not followed by 's' or 'd' (e.g. "Read % bytes") stays literal.
 std::string formatMessage(std::string_view pattern, std::initializer_list<ErrorArg> args);
 
 // Builds the exception for `code` with its table message.
-EABSException makeError(int code, std::initializer_list<ErrorArg> args = {});
+EABSException makeError(ErrorCode code, std::initializer_list<ErrorArg> args = {});
 
 // Throws makeError(code, args). Put a breakpoint here to stop on every engine error.
-[[noreturn]] void raiseError(int code, std::initializer_list<ErrorArg> args = {});
+[[noreturn]] void raiseError(ErrorCode code, std::initializer_list<ErrorArg> args = {});
 
 }  // namespace dbengine

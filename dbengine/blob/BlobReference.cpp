@@ -6,7 +6,7 @@
 namespace dbengine {
 
 BlobReference BlobReference::decode(std::span<const uint8_t> bytes) {
-  ByteReader reader(bytes, 20162);
+  ByteReader reader(bytes, ErrorCode::kCannotReadBlob);
   BlobReference ref;
   ref.PageNo = reader.i32();
   ref.PageItemNo = reader.u16();

@@ -108,7 +108,7 @@ void BlockDecompressor::decompress(TABSCompressionAlgorithm algorithm, std::span
     }
     window.finish();
   }
-  if (!ok) raiseError(10087, {static_cast<int>(algorithm), in.size(), limit});
+  if (!ok) raiseError(ErrorCode::kDecompressFailed, {static_cast<int>(algorithm), in.size(), limit});
 }
 
 }  // namespace dbengine

@@ -8,9 +8,8 @@
 namespace dbengine {
 
 SmallBlobPageIndex::SmallBlobPageIndex(std::span<const uint8_t> pageData) {
-  constexpr int kTruncated = 20162;
   if (pageData.size() < sizeof(uint16_t)) return;
-  ByteReader reader(pageData, kTruncated);
+  ByteReader reader(pageData, ErrorCode::kCannotReadBlob);
   const uint16_t count = reader.u16();
   // Each item takes at least a header, so the page bounds the list whatever the count says.
   items_.reserve(std::min<size_t>(count, pageData.size() / StoredBlobHeader::kSize));

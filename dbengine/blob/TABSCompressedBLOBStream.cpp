@@ -18,15 +18,15 @@ TABSCompressedBLOBStream::TABSCompressedBLOBStream(std::shared_ptr<BlobStoredDat
       descriptor_(descriptor),
       compressed_(descriptor.CompressionAlgorithm != TABSCompressionAlgorithm::acaNone) {
   const int64_t storedSize = stored_->size();
-  if (descriptor_.UncompressedSize < 0) raiseError(20248);
+  if (descriptor_.UncompressedSize < 0) raiseError(ErrorCode::kInvalidBlobSize);
   if (descriptor_.StartPosition < 0 || descriptor_.StartPosition > storedSize)
-    raiseError(10079, {descriptor_.StartPosition, 0, storedSize});
+    raiseError(ErrorCode::kStreamSeek, {descriptor_.StartPosition, 0, storedSize});
   compressedSize_ = storedSize - descriptor_.StartPosition;
   if (compressed_) {
-    if (descriptor_.BlockSize <= 0) raiseError(20149);
+    if (descriptor_.BlockSize <= 0) raiseError(ErrorCode::kZeroBlockSize);
     indexBlocks(repair);
   } else if (compressedSize_ < descriptor_.UncompressedSize) {
-    if (!repair) raiseError(10081, {compressedSize_, descriptor_.UncompressedSize});
+    if (!repair) raiseError(ErrorCode::kStreamTooSmall, {compressedSize_, descriptor_.UncompressedSize});
     descriptor_.UncompressedSize = compressedSize_;
   }
 }
@@ -39,18 +39,20 @@ void TABSCompressedBLOBStream::indexBlocks(bool repair) {
   for (int64_t i = 0; i < descriptor_.NumBlocks; ++i) {
     if (storedSize - position < static_cast<int64_t>(CompressedBlockHeader::kSize)) {
       if (repair) break;
-      raiseError(10082, {storedSize, position + static_cast<int64_t>(CompressedBlockHeader::kSize)});
+      raiseError(ErrorCode::kStreamBlockHeaderTooSmall,
+                 {storedSize, position + static_cast<int64_t>(CompressedBlockHeader::kSize)});
     }
     std::array<uint8_t, CompressedBlockHeader::kSize> raw{};
     if (stored_->readAt(position, raw) != raw.size())
-      raiseError(10082, {storedSize, position + static_cast<int64_t>(raw.size())});
-    ByteReader reader(raw, 10082);
+      raiseError(ErrorCode::kStreamBlockHeaderTooSmall,
+                 {storedSize, position + static_cast<int64_t>(raw.size())});
+    ByteReader reader(raw, ErrorCode::kStreamBlockHeaderTooSmall);
     const auto header = CompressedBlockHeader::read(reader);
     blocks_.push_back({position, header});
     const int64_t step = header.OffsetToNextHeader;
     if (step < static_cast<int64_t>(CompressedBlockHeader::kSize) || step > storedSize - position) {
       if (repair) break;
-      raiseError(10083, {position + step, position, storedSize});
+      raiseError(ErrorCode::kStreamBlockPosition, {position + step, position, storedSize});
     }
     position += step;
   }
@@ -64,7 +66,8 @@ const std::vector<uint8_t>& TABSCompressedBLOBStream::loadBlock(int64_t index) {
   const int64_t dataPosition = block.headerPosition + static_cast<int64_t>(CompressedBlockHeader::kSize);
   const int64_t available = std::max<int64_t>(0, stored_->size() - dataPosition);
   if (header.CompressedSize < 0 || header.CompressedSize > available)
-    raiseError(10086, {dataPosition, stored_->size(), header.CompressedSize, available});
+    raiseError(ErrorCode::kStreamBlockRead,
+               {dataPosition, stored_->size(), header.CompressedSize, available});
 
   std::span<const uint8_t> input;
   if (const auto* bytes = stored_->inMemory()) {
@@ -74,16 +77,16 @@ const std::vector<uint8_t>& TABSCompressedBLOBStream::loadBlock(int64_t index) {
     compressedScratch_.resize(static_cast<size_t>(header.CompressedSize));
     const size_t got = stored_->readAt(dataPosition, compressedScratch_);
     if (got != compressedScratch_.size())
-      raiseError(10086, {dataPosition, stored_->size(), header.CompressedSize, got});
+      raiseError(ErrorCode::kStreamBlockRead, {dataPosition, stored_->size(), header.CompressedSize, got});
     input = compressedScratch_;
   }
 
   const size_t expected = static_cast<size_t>(std::max(0, header.UncompressedSize));
   BlockDecompressor::decompress(descriptor_.CompressionAlgorithm, input, block_, expected);
   if (header.UncompressedSize < 0 || block_.size() != expected)
-    raiseError(10088, {block_.size(), header.UncompressedSize});
+    raiseError(ErrorCode::kDecompressedSize, {block_.size(), header.UncompressedSize});
   const uint32_t crc = engineCrc(block_);
-  if (crc != header.Crc32) raiseError(10089, {crc, header.Crc32});
+  if (crc != header.Crc32) raiseError(ErrorCode::kDecompressedChecksum, {crc, header.Crc32});
   cachedBlock_ = index;
   return block_;
 }
@@ -97,12 +100,12 @@ size_t TABSCompressedBLOBStream::Read(void* buffer, size_t count) {
     const int64_t index = position_ / blockSize;
     const int64_t offset = position_ % blockSize;
     if (index >= static_cast<int64_t>(blocks_.size()))
-      raiseError(10086, {position_, stored_->size(), blockSize, delivered});
+      raiseError(ErrorCode::kStreamBlockRead, {position_, stored_->size(), blockSize, delivered});
     const auto& block = loadBlock(index);
     const int64_t inBlock = std::max<int64_t>(0, static_cast<int64_t>(block.size()) - offset);
     const int64_t step =
         std::min({blockSize - offset, static_cast<int64_t>(count - delivered), Size() - position_, inBlock});
-    if (step <= 0) raiseError(10090, {step});
+    if (step <= 0) raiseError(ErrorCode::kStreamReadSize, {step});
     std::memcpy(out + delivered, block.data() + offset, static_cast<size_t>(step));
     delivered += static_cast<size_t>(step);
     position_ += step;
@@ -116,7 +119,9 @@ size_t TABSCompressedBLOBStream::readStored(void* buffer, size_t count) {
   if (wanted == 0) return 0;
   const size_t got = stored_->readAt(descriptor_.StartPosition + position_,
                                      std::span<uint8_t>(static_cast<uint8_t*>(buffer), wanted));
-  if (got != wanted) raiseError(10086, {descriptor_.StartPosition + position_, stored_->size(), wanted, got});
+  if (got != wanted)
+    raiseError(ErrorCode::kStreamBlockRead,
+               {descriptor_.StartPosition + position_, stored_->size(), wanted, got});
   position_ += static_cast<int64_t>(got);
   return got;
 }
@@ -127,7 +132,7 @@ int64_t TABSCompressedBLOBStream::Seek(int64_t offset, SeekOrigin origin) {
   if (origin == SeekOrigin::soEnd) base = Size();
   // Written so that no file-derived value can overflow the sum.
   const bool inRange = offset >= -base && offset <= Size() - base;
-  if (!inRange) raiseError(10079, {offset, position_, Size()});
+  if (!inRange) raiseError(ErrorCode::kStreamSeek, {offset, position_, Size()});
   position_ = base + offset;
   return position_;
 }

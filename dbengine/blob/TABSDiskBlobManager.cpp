@@ -10,11 +10,10 @@
 namespace dbengine {
 
 namespace {
-constexpr int kCannotRead = 20162;
 
 void checkSizes(const StoredBlobHeader& header) {
-  if (header.UncompressedSize < 0) raiseError(20248);
-  if (header.StoredSize < 0) raiseError(kCannotRead);
+  if (header.UncompressedSize < 0) raiseError(ErrorCode::kInvalidBlobSize);
+  if (header.StoredSize < 0) raiseError(ErrorCode::kCannotReadBlob);
 }
 }  // namespace
 
@@ -49,14 +48,14 @@ StoredBlob TABSDiskBlobManager::LoadStoredBlob(const BlobReference& ref) {
   try {
     return largeFirst ? readSmall(ref.PageNo, ref.PageItemNo) : readLarge(ref.PageNo);
   } catch (const EABSException&) {
-    raiseError(kCannotRead);
+    raiseError(ErrorCode::kCannotReadBlob);
   }
 }
 
 bool TABSDiskBlobManager::largeFormLikely(int32_t pageNo) {
   try {
     PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableBlob);
-    ByteReader reader(page.data(), kCannotRead);
+    ByteReader reader(page.data(), ErrorCode::kCannotReadBlob);
     const auto header = StoredBlobHeader::read(reader);
     reader.skip(6);  // list page and offset
     const int64_t entries = reader.i32();
@@ -80,7 +79,7 @@ const SmallBlobPageIndex::Item& TABSDiskBlobManager::findSmall(const TABSPage& p
     index = slot.index.get();
   }
   const SmallBlobPageIndex::Item* item = index->find(itemNo);
-  if (item == nullptr) raiseError(kCannotRead);
+  if (item == nullptr) raiseError(ErrorCode::kCannotReadBlob);
   checkSizes(item->Header);
   return *item;
 }
@@ -102,7 +101,7 @@ void TABSDiskBlobManager::ReadValue(const BlobFieldSettings& field, const BlobRe
     const auto& item = findSmall(page.page(), ref.PageItemNo);
     // The checks an uncompressed stream makes: the value may not outrun its stored bytes.
     if (item.Header.StoredSize < item.Header.UncompressedSize)
-      raiseError(10081, {item.Header.StoredSize, item.Header.UncompressedSize});
+      raiseError(ErrorCode::kStreamTooSmall, {item.Header.StoredSize, item.Header.UncompressedSize});
     const auto bytes = page.data().subspan(item.Offset, static_cast<size_t>(item.Header.UncompressedSize));
     out.assign(bytes.begin(), bytes.end());
     return;
@@ -130,7 +129,7 @@ StoredBlob TABSDiskBlobManager::readLarge(int32_t pageNo) {
   int64_t entries = 0;
   {
     PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableBlob);
-    ByteReader reader(page.data(), kCannotRead);
+    ByteReader reader(page.data(), ErrorCode::kCannotReadBlob);
     header = StoredBlobHeader::read(reader);
     listPageNo = reader.i32();
     listOffset = reader.u16();
@@ -140,7 +139,8 @@ StoredBlob TABSDiskBlobManager::readLarge(int32_t pageNo) {
   // Every listed page is a page of the file, so the list cannot be longer than the file, and
   // it must hold the stored bytes the header claims.
   const int64_t needed = LargeBlobData::pagesNeeded(header.StoredSize, pages_.PageDataSize());
-  if (entries <= 0 || entries > pages_.PageCount() || needed > entries) raiseError(kCannotRead);
+  if (entries <= 0 || entries > pages_.PageCount() || needed > entries)
+    raiseError(ErrorCode::kCannotReadBlob);
   auto list = readPageList(listPageNo, listOffset, entries);
   list.resize(static_cast<size_t>(needed));
   return {header, std::make_shared<LargeBlobData>(pages_, sessionId_, std::move(list), header.StoredSize)};
@@ -156,10 +156,10 @@ std::vector<int32_t> TABSDiskBlobManager::readPageList(int32_t listPageNo, uint1
   size_t offset = listOffset;
   int32_t pageNo = listPageNo;
   for (int32_t hops = 0; bytes.size() < wanted; ++hops) {
-    if (pageNo == -1 || hops > pages_.PageCount()) raiseError(kCannotRead);
+    if (pageNo == -1 || hops > pages_.PageCount()) raiseError(ErrorCode::kCannotReadBlob);
     PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableBlob);
     const auto data = page.data();
-    if (offset > data.size()) raiseError(kCannotRead);
+    if (offset > data.size()) raiseError(ErrorCode::kCannotReadBlob);
     const size_t take = std::min(data.size() - offset, wanted - bytes.size());
     bytes.insert(bytes.end(), data.begin() + static_cast<ptrdiff_t>(offset),
                  data.begin() + static_cast<ptrdiff_t>(offset + take));

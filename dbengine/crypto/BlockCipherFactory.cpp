@@ -13,8 +13,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kUnsupportedAlgorithm = 30447;
-
 template <typename Cipher>
 KeyedBlockCipher keyed(std::span<const uint8_t> key) {
   KeyedBlockCipher out;
@@ -43,7 +41,7 @@ KeyedBlockCipher makeBlockCipher(const CryptoAlgorithmInfo& info, std::span<cons
     case craDES_Triple:
       break;
   }
-  raiseError(kUnsupportedAlgorithm, {static_cast<int>(info.algorithm)});
+  raiseError(ErrorCode::kUnsupportedCipher, {static_cast<int>(info.algorithm)});
 }
 
 }  // namespace dbengine

@@ -9,8 +9,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kUnsupportedAlgorithm = 30447;
-
 using enum TABSCryptoAlgorithm;
 using enum KeyDigest;
 
@@ -32,7 +30,7 @@ bool isSupportedCipher(uint8_t cipherNumber) {
 }
 
 const CryptoAlgorithmInfo& cryptoAlgorithmInfo(uint8_t cipherNumber) {
-  if (!isSupportedCipher(cipherNumber)) raiseError(kUnsupportedAlgorithm, {cipherNumber});
+  if (!isSupportedCipher(cipherNumber)) raiseError(ErrorCode::kUnsupportedCipher, {cipherNumber});
   return kAlgorithms[cipherNumber];
 }
 

@@ -5,9 +5,7 @@
 
 namespace dbengine {
 
-namespace {
-constexpr int kIncorrectPassword = 30445;
-}  // namespace
+namespace {}  // namespace
 
 TABSDatabase::TABSDatabase(EngineHooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -33,7 +31,7 @@ void TABSDatabase::Open() {
     } catch (const EABSException& e) {
       // With no handler the error goes to the caller whatever SilentMode says: this engine has
       // no password dialog of its own.
-      if (e.code() != kIncorrectPassword || !OnPassword) throw;
+      if (e.errorCode() != ErrorCode::kIncorrectPassword || !OnPassword) throw;
       bool retry = false;
       OnPassword(*this, retry);
       if (!retry) throw;
@@ -52,7 +50,7 @@ void TABSDatabase::askForRepair() {
 void TABSDatabase::Close() { data_.reset(); }
 
 TABSDiskDatabaseData& TABSDatabase::Data() const {
-  if (!data_) raiseError(10459);
+  if (!data_) raiseError(ErrorCode::kDatabaseNotOpened);
   return *data_;
 }
 

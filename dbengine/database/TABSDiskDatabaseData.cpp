@@ -28,7 +28,7 @@ void TABSDiskDatabaseData::registerMode(const std::string& fileName, bool multiU
   OpenModes& modes = openModes();
   std::lock_guard guard(modes.lock);
   auto [it, added] = modes.byFile.try_emplace(fileName, 0, multiUser);
-  if (!added && it->second.second != multiUser) raiseError(20235);
+  if (!added && it->second.second != multiUser) raiseError(ErrorCode::kMixedUserModes);
   ++it->second.first;
   registeredFile_ = fileName;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dbengine/database/RecordLocationMap.h"
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbengine/page/TABSActiveSessionsFile.h"
 #include "dbengine/page/TABSPageManager.h"
@@ -42,6 +43,8 @@ class TABSDiskDatabaseData {
   TABSSystemDirectory& SystemDirectory() { return *directory_; }
   TABSActiveSessionsFile& ActiveSessions() { return *sessions_; }
   TABSTableListFile& TableList() { return *tables_; }
+  // ID -> record maps learnt by scans; none in multi-user mode, where others may move records.
+  RecordLocationMaps* LocationMaps() { return multiUser_ ? nullptr : &locationMaps_; }
 
  private:
   void registerMode(const std::string& fileName, bool multiUser);
@@ -56,6 +59,7 @@ class TABSDiskDatabaseData {
   bool readOnly_ = false;
   bool repairNeeded_ = false;
   bool multiUser_ = false;
+  RecordLocationMaps locationMaps_;
 };
 
 }  // namespace dbengine

@@ -7,7 +7,7 @@
 
 namespace dbengine {
 
-TABSCryptoHeader TABSCryptoHeader::decode(std::span<const uint8_t> bytes, int truncatedError) {
+TABSCryptoHeader TABSCryptoHeader::decode(std::span<const uint8_t> bytes, ErrorCode truncatedError) {
   ByteReader reader(bytes, truncatedError);
   reader.need(kSize);
   TABSCryptoHeader header;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 struct TABSCryptoHeader {
@@ -27,7 +29,7 @@ struct TABSCryptoHeader {
   uint32_t ControlBlockCRC = 0;
 
   // Decodes kSize bytes; raises `truncatedError` when fewer are given.
-  static TABSCryptoHeader decode(std::span<const uint8_t> bytes, int truncatedError);
+  static TABSCryptoHeader decode(std::span<const uint8_t> bytes, ErrorCode truncatedError);
 };
 
 }  // namespace dbengine

@@ -5,7 +5,7 @@
 
 namespace dbengine {
 
-TABSDBHeader TABSDBHeader::decode(std::span<const uint8_t> bytes, int truncatedError) {
+TABSDBHeader TABSDBHeader::decode(std::span<const uint8_t> bytes, ErrorCode truncatedError) {
   ByteReader reader(bytes, truncatedError);
   reader.need(kSize);
   TABSDBHeader header;

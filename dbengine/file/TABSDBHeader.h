@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 struct TABSDBHeader {
@@ -40,7 +42,7 @@ struct TABSDBHeader {
   bool Encrypted = false;
 
   // Decodes kSize bytes; raises `truncatedError` when fewer are given.
-  static TABSDBHeader decode(std::span<const uint8_t> bytes, int truncatedError);
+  static TABSDBHeader decode(std::span<const uint8_t> bytes, ErrorCode truncatedError);
 
   bool hasValidSignature() const { return Signature == kSignature; }
   // Unclean last write session, or a format older than this engine converts silently.

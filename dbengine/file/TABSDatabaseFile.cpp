@@ -73,7 +73,7 @@ bool TABSDatabaseFile::openWithModes(const std::string& fileName, TABSAccessMode
     case TABSAccessMode::amReadWrite:
       break;
     default:
-      raiseError(30366, {static_cast<int>(accessMode)});
+      raiseError(ErrorCode::kUnknownAccessMode, {static_cast<int>(accessMode)});
   }
   switch (shareMode) {
     case TABSShareMode::smExclusive:
@@ -81,7 +81,7 @@ bool TABSDatabaseFile::openWithModes(const std::string& fileName, TABSAccessMode
     case TABSShareMode::smShareDenyWrite:
       break;
     default:
-      raiseError(30367, {static_cast<int>(shareMode)});
+      raiseError(ErrorCode::kUnknownShareMode, {static_cast<int>(shareMode)});
   }
   auto file = hooks_.fileOpener().open(fileName, accessMode, shareMode, error);
   if (!file) return false;
@@ -103,7 +103,7 @@ void TABSDatabaseFile::OpenFile(const std::string& fileName, TABSAccessMode acce
                                 TABSShareMode shareMode) {
   IoResult error;
   if (!openWithModes(fileName, accessMode, shareMode, error)) {
-    raiseError(30364, {fileName, error.osError, error.osMessage});
+    raiseError(ErrorCode::kCannotOpenFile, {fileName, error.osError, error.osMessage});
   }
 }
 
@@ -168,7 +168,7 @@ bool TABSDatabaseFile::ReadBuffer(void* buffer, int64_t position, size_t count, 
   return true;
 }
 
-void TABSDatabaseFile::ReadBuffer(void* buffer, int64_t position, size_t count, int errorCode) {
+void TABSDatabaseFile::ReadBuffer(void* buffer, int64_t position, size_t count, ErrorCode errorCode) {
   if (ReadBuffer(buffer, position, count)) return;
   const IoResult error = lastError_;
   raiseError(errorCode,

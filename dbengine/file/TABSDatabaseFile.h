@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dbengine/base/ErrorCode.h"
 #include "dbengine/base/FileAccess.h"
 #include "dbengine/file/EngineHooks.h"
 #include "dbengine/file/FileOpener.h"
@@ -36,7 +37,7 @@ class TABSDatabaseFile {
   // the file is reopened (up to 3 times, a second apart) and the read retried once.
   bool ReadBuffer(void* buffer, int64_t position, size_t count, size_t* bytesRead = nullptr);
   // Raising variant: `errorCode` with "Cannot Read from file: ..." when the read fails.
-  void ReadBuffer(void* buffer, int64_t position, size_t count, int errorCode);
+  void ReadBuffer(void* buffer, int64_t position, size_t count, ErrorCode errorCode);
   bool WriteBuffer(const void* buffer, int64_t position, size_t count);
 
   int64_t GetSize();

@@ -49,7 +49,7 @@ void TABSDiskPageManager::resetOffsets() {
 
 void TABSDiskPageManager::OpenDatabase(const std::string& DatabaseFileName, TABSPassword Password,
                                        bool& ReadOnly, bool& RepairNeeded, bool exclusive, bool& aMultiUser) {
-  if (IsOpen()) raiseError(10462, {file_.FileName()});
+  if (IsOpen()) raiseError(ErrorCode::kDatabaseInUse, {file_.FileName()});
   password_ = std::move(Password);
   try {
     openSequence(DatabaseFileName, ReadOnly, RepairNeeded, exclusive, aMultiUser);
@@ -94,17 +94,18 @@ void TABSDiskPageManager::openSequence(const std::string& fileName, bool& ReadOn
   {
     HeaderLock lock(*this);
     file_.FindSignature(start);
-    file_.ReadBuffer(headerBytes.data(), start, headerBytes.size(), 10464);
+    file_.ReadBuffer(headerBytes.data(), start, headerBytes.size(), ErrorCode::kHeaderReadFailed);
   }
-  header_ = TABSDBHeader::decode(headerBytes, 10464);
+  header_ = TABSDBHeader::decode(headerBytes, ErrorCode::kHeaderReadFailed);
   RepairNeeded = header_->needsRepair();
 
   if (!header_->hasValidSignature()) {
-    raiseError(10470, {displaySignature(header_->Signature), TABSDBHeader::kSignature});
+    raiseError(ErrorCode::kInvalidFileFormat,
+               {displaySignature(header_->Signature), TABSDBHeader::kSignature});
   }
 
   // A page must have room for its header and some data; anything smaller cannot be addressed.
-  if (header_->PageSize <= kPageHeaderSize) raiseError(20237);
+  if (header_->PageSize <= kPageHeaderSize) raiseError(ErrorCode::kInvalidDatabaseFormat);
   pageSize_ = header_->PageSize;
   pageDataSize_ = static_cast<uint16_t>(pageSize_ - kPageHeaderSize);
 
@@ -112,8 +113,9 @@ void TABSDiskPageManager::openSequence(const std::string& fileName, bool& ReadOn
   offsetToCryptoHeader_ = start + header_->HeaderSize;
   offsetToLockedBytes_ = offsetToCryptoHeader_ + static_cast<int64_t>(TABSCryptoHeader::kSize);
   std::array<uint8_t, TABSCryptoHeader::kSize> cryptoBytes{};
-  file_.ReadBuffer(cryptoBytes.data(), offsetToCryptoHeader_, cryptoBytes.size(), 30439);
-  cryptoHeader_ = TABSCryptoHeader::decode(cryptoBytes, 30439);
+  file_.ReadBuffer(cryptoBytes.data(), offsetToCryptoHeader_, cryptoBytes.size(),
+                   ErrorCode::kCryptoHeaderReadFailed);
+  cryptoHeader_ = TABSCryptoHeader::decode(cryptoBytes, ErrorCode::kCryptoHeaderReadFailed);
 
   ciphers_.reset();
   if (header_->Encrypted) {
@@ -121,15 +123,17 @@ void TABSDiskPageManager::openSequence(const std::string& fileName, bool& ReadOn
     ciphers_ = std::make_unique<PageCipherSet>(hooks_, password_.Password);
     if (!ciphers_->checkPassword(password_.CryptoAlgorithm, cryptoHeader_.ControlBlock,
                                  cryptoHeader_.ControlBlockCRC)) {
-      raiseError(30445);
+      raiseError(ErrorCode::kIncorrectPassword);
     }
   }
 
-  if (offsetToCryptoHeader_ + cryptoHeader_.CryptoHeaderSize != offsetToLockedBytes_) raiseError(20237);
+  if (offsetToCryptoHeader_ + cryptoHeader_.CryptoHeaderSize != offsetToLockedBytes_)
+    raiseError(ErrorCode::kInvalidDatabaseFormat);
 
   std::array<uint8_t, TABSLockedBytes::kSizeFieldSize> sizeBytes{};
-  file_.ReadBuffer(sizeBytes.data(), offsetToLockedBytes_, sizeBytes.size(), 30442);
-  lockedByteSize_ = TABSLockedBytes::decode(sizeBytes, 30442).LockedByteSize;
+  file_.ReadBuffer(sizeBytes.data(), offsetToLockedBytes_, sizeBytes.size(),
+                   ErrorCode::kLockedBytesReadFailed);
+  lockedByteSize_ = TABSLockedBytes::decode(sizeBytes, ErrorCode::kLockedBytesReadFailed).LockedByteSize;
   offsetToLastObjectID_ = offsetToLockedBytes_ + lockedByteSize_;
   offsetToFirstPage_ = offsetToLastObjectID_ + 4;
   const int64_t pageBytes = file_.GetSize() - offsetToFirstPage_;
@@ -148,7 +152,7 @@ void TABSDiskPageManager::CloseDatabase() {
 }
 
 const TABSDBHeader& TABSDiskPageManager::Header() const {
-  if (!IsOpen() || !header_) raiseError(10459);
+  if (!IsOpen() || !header_) raiseError(ErrorCode::kDatabaseNotOpened);
   return *header_;
 }
 
@@ -165,8 +169,8 @@ int16_t TABSDiskPageManager::LockedByteSize() const {
 int32_t TABSDiskPageManager::ReadLastObjectID() {
   Header();
   std::array<uint8_t, 4> bytes{};
-  file_.ReadBuffer(bytes.data(), offsetToLastObjectID_, bytes.size(), 10464);
-  ByteReader reader(bytes, 10464);
+  file_.ReadBuffer(bytes.data(), offsetToLastObjectID_, bytes.size(), ErrorCode::kHeaderReadFailed);
+  ByteReader reader(bytes, ErrorCode::kHeaderReadFailed);
   return reader.i32();
 }
 
@@ -176,7 +180,7 @@ int32_t TABSDiskPageManager::PageCount() const {
 }
 
 int64_t TABSDiskPageManager::PageOffset(int32_t pageNo) const {
-  if (pageNo < 0) raiseError(10471, {pageNo});
+  if (pageNo < 0) raiseError(ErrorCode::kInvalidPageNo, {pageNo});
   return offsetToFirstPage_ + static_cast<int64_t>(pageNo) * pageSize_;
 }
 
@@ -206,7 +210,7 @@ void TABSDiskPageManager::LockHeader() {
     }
     hooks_.pause(hooks_.lockRetrySleep);
   }
-  raiseError(20230);
+  raiseError(ErrorCode::kDatabaseLocked);
 }
 
 void TABSDiskPageManager::UnlockHeader() {

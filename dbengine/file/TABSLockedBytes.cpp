@@ -5,7 +5,7 @@
 
 namespace dbengine {
 
-TABSLockedBytes TABSLockedBytes::decode(std::span<const uint8_t> bytes, int truncatedError) {
+TABSLockedBytes TABSLockedBytes::decode(std::span<const uint8_t> bytes, ErrorCode truncatedError) {
   ByteReader reader(bytes, truncatedError);
   TABSLockedBytes area;
   area.LockedByteSize = reader.i16();

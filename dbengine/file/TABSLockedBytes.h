@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 struct TABSLockedBytes {
@@ -24,7 +26,7 @@ struct TABSLockedBytes {
   int16_t LockedByteSize = 0;
 
   // Decodes the 2-byte size field; raises `truncatedError` when fewer bytes are given.
-  static TABSLockedBytes decode(std::span<const uint8_t> bytes, int truncatedError);
+  static TABSLockedBytes decode(std::span<const uint8_t> bytes, ErrorCode truncatedError);
 };
 
 }  // namespace dbengine

@@ -14,10 +14,9 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kDecompressionError = 20189;
 constexpr size_t kStep = 64 * 1024;
 
-[[noreturn]] void fail() { raiseError(kDecompressionError); }
+[[noreturn]] void fail() { raiseError(ErrorCode::kTableDecompression); }
 
 std::vector<uint8_t> inflateZlib(std::span<const uint8_t> stored, size_t expected) {
   z_stream stream{};

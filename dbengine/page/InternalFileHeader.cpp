@@ -5,7 +5,7 @@
 
 namespace dbengine {
 
-InternalFileHeader InternalFileHeader::decode(std::span<const uint8_t> pageData, int truncatedError) {
+InternalFileHeader InternalFileHeader::decode(std::span<const uint8_t> pageData, ErrorCode truncatedError) {
   ByteReader reader(pageData, truncatedError);
   reader.need(kSize);
   InternalFileHeader header;

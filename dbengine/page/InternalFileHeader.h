@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 enum class InternalCompression : uint8_t { kNone = 0, kZlib = 1, kBzip2 = 2, kPpm = 3 };
@@ -26,7 +28,7 @@ struct InternalFileHeader {
   bool compressed() const { return CompressionAlgorithm != 0; }
 
   // Decodes from a page's data area; raises `truncatedError` when it is shorter than kSize.
-  static InternalFileHeader decode(std::span<const uint8_t> pageData, int truncatedError);
+  static InternalFileHeader decode(std::span<const uint8_t> pageData, ErrorCode truncatedError);
 };
 
 }  // namespace dbengine

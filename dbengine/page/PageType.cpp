@@ -21,7 +21,7 @@ std::string pageTypeName(int type) {
                                                                         "TableRecord Page",
                                                                         "TableBlob Page",
                                                                         "TableIndex Page"};
-  if (type < 0 || type > kLastPageType) raiseError(30382, {type});
+  if (type < 0 || type > kLastPageType) raiseError(ErrorCode::kUnknownPageType, {type});
   return kNames[static_cast<size_t>(type)];
 }
 

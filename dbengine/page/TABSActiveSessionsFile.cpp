@@ -22,7 +22,7 @@ bool TABSActiveSessionsFile::SingleUserConnect() {
   if (!disk_.File().UnlockByte(guard)) {
     if (registered_) file_.UnlockFile();
     registered_ = false;
-    raiseError(20240);
+    raiseError(ErrorCode::kCannotUnlockSessions);
   }
   return registered_;
 }

@@ -5,7 +5,7 @@
 
 namespace dbengine {
 
-TABSDiskPageHeader TABSDiskPageHeader::decode(std::span<const uint8_t> page, int truncatedError) {
+TABSDiskPageHeader TABSDiskPageHeader::decode(std::span<const uint8_t> page, ErrorCode truncatedError) {
   ByteReader reader(page, truncatedError);
   reader.need(kSize);
   TABSDiskPageHeader header;

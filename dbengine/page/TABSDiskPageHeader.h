@@ -20,6 +20,8 @@
 #include <span>
 #include <string>
 
+#include "dbengine/base/ErrorCode.h"
+
 namespace dbengine {
 
 struct TABSDiskPageHeader {
@@ -44,7 +46,7 @@ struct TABSDiskPageHeader {
   uint16_t RecordPageItemNo = 0;
 
   // Decodes the first kSize bytes of a page; raises `truncatedError` when fewer are given.
-  static TABSDiskPageHeader decode(std::span<const uint8_t> page, int truncatedError);
+  static TABSDiskPageHeader decode(std::span<const uint8_t> page, ErrorCode truncatedError);
 };
 
 }  // namespace dbengine

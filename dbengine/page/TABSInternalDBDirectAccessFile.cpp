@@ -23,13 +23,14 @@ struct RawPageStart {
 RawPageStart readRawStart(TABSDiskPageManager& disk, int32_t pageNo, PageType expected) {
   std::array<uint8_t, TABSDiskPageHeader::kSize + InternalFileHeader::kSize> bytes{};
   if (bytes.size() > disk.PageSize() || !disk.ReadPageBytes(pageNo, 0, bytes)) {
-    raiseError(20299, {pageNo, toInt(expected)});
+    raiseError(ErrorCode::kPageReadFailed, {pageNo, toInt(expected)});
   }
   RawPageStart start;
-  start.header = TABSDiskPageHeader::decode(bytes, 20299);
-  if (start.header.PageType != toInt(expected)) raiseError(20155, {start.header.PageType, toInt(expected)});
-  start.file =
-      InternalFileHeader::decode(std::span<const uint8_t>(bytes).subspan(TABSDiskPageHeader::kSize), 20299);
+  start.header = TABSDiskPageHeader::decode(bytes, ErrorCode::kPageReadFailed);
+  if (start.header.PageType != toInt(expected))
+    raiseError(ErrorCode::kDirectFilePageType, {start.header.PageType, toInt(expected)});
+  start.file = InternalFileHeader::decode(std::span<const uint8_t>(bytes).subspan(TABSDiskPageHeader::kSize),
+                                          ErrorCode::kPageReadFailed);
   return start;
 }
 
@@ -66,7 +67,7 @@ void TABSInternalDBDirectAccessFile::CloseFile() {
 }
 
 void TABSInternalDBDirectAccessFile::requireOpen(const char* operation) const {
-  if (!IsOpen()) raiseError(20156, {operation});
+  if (!IsOpen()) raiseError(ErrorCode::kDirectFileClosed, {operation});
 }
 
 int32_t TABSInternalDBDirectAccessFile::GetSize() const {

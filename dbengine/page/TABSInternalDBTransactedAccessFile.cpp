@@ -8,14 +8,12 @@
 
 namespace dbengine {
 
-namespace {
-constexpr int kChainTooShort = 30388;
-}  // namespace
+namespace {}  // namespace
 
 InternalFileHeader TABSInternalDBTransactedAccessFile::GetFileSize(int32_t SessionID, bool) {
-  if (!IsOpen()) raiseError(30389, {"GetSize"});
+  if (!IsOpen()) raiseError(ErrorCode::kTransactedFileClosed, {"GetSize"});
   PageRef start = pageManager_.Pin(SessionID, startPageNo_, pageType_);
-  return InternalFileHeader::decode(start.data(), kChainTooShort);
+  return InternalFileHeader::decode(start.data(), ErrorCode::kInternalFileChainShort);
 }
 
 int32_t TABSInternalDBTransactedAccessFile::GetSize(int32_t SessionID) {
@@ -23,14 +21,15 @@ int32_t TABSInternalDBTransactedAccessFile::GetSize(int32_t SessionID) {
 }
 
 std::vector<uint8_t> TABSInternalDBTransactedAccessFile::ReadAll(int32_t SessionID) {
-  if (!IsOpen()) raiseError(30389, {"ReadFile"});
+  if (!IsOpen()) raiseError(ErrorCode::kTransactedFileClosed, {"ReadFile"});
   return ReadFile(SessionID, GetSize(SessionID));
 }
 
 std::vector<uint8_t> TABSInternalDBTransactedAccessFile::ReadFile(int32_t SessionID, int64_t Count, bool) {
-  if (!IsOpen()) raiseError(30389, {"ReadFile"});
+  if (!IsOpen()) raiseError(ErrorCode::kTransactedFileClosed, {"ReadFile"});
   const InternalFileHeader header = GetFileSize(SessionID);
-  if (Count < 0 || header.DecompressedSize < Count) raiseError(30387, {header.DecompressedSize, Count});
+  if (Count < 0 || header.DecompressedSize < Count)
+    raiseError(ErrorCode::kInternalFileReadSize, {header.DecompressedSize, Count});
   const int64_t wanted = header.compressed() ? header.StoredSize : Count;
   std::vector<uint8_t> stored = collectChain(SessionID, wanted, header);
   if (!header.compressed()) return stored;
@@ -44,7 +43,7 @@ std::vector<uint8_t> TABSInternalDBTransactedAccessFile::ReadFile(int32_t Sessio
 // page at most once, so a chain that loops ends like a chain that stops early.
 std::vector<uint8_t> TABSInternalDBTransactedAccessFile::collectChain(int32_t sessionId, int64_t wanted,
                                                                       const InternalFileHeader& header) {
-  if (wanted < 0) raiseError(kChainTooShort, {header.StoredSize, 0, wanted});
+  if (wanted < 0) raiseError(ErrorCode::kInternalFileChainShort, {header.StoredSize, 0, wanted});
   const int32_t pageCount = pageManager_.PageCount();
   const int64_t capacity = int64_t{pageCount} * pageManager_.PageDataSize();
   std::vector<uint8_t> bytes;
@@ -70,7 +69,8 @@ std::vector<uint8_t> TABSInternalDBTransactedAccessFile::collectChain(int32_t se
     offset = 0;
   }
   if (static_cast<int64_t>(bytes.size()) < wanted) {
-    raiseError(kChainTooShort, {header.StoredSize, static_cast<int64_t>(bytes.size()), wanted});
+    raiseError(ErrorCode::kInternalFileChainShort,
+               {header.StoredSize, static_cast<int64_t>(bytes.size()), wanted});
   }
   return bytes;
 }

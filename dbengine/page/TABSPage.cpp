@@ -5,7 +5,9 @@
 
 namespace dbengine {
 
-TABSDiskPageHeader TABSPage::Header() const { return TABSDiskPageHeader::decode(buffer_, 20299); }
+TABSDiskPageHeader TABSPage::Header() const {
+  return TABSDiskPageHeader::decode(buffer_, ErrorCode::kPageReadFailed);
+}
 
 uint16_t TABSPage::PageType() const {
   uint16_t type;

@@ -30,25 +30,26 @@ void PageRef::release() {
   manager_ = nullptr;
 }
 
-size_t TABSPageManager::DefaultCapacity(int64_t availableMemory) {
+size_t TABSPageManager::DefaultCapacity(int64_t availableMemory, uint16_t pageSize) {
   if (availableMemory < 0) {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     availableMemory = (pages > 0 && pageSize > 0) ? int64_t{pages} * pageSize : 0;
   }
-  return static_cast<size_t>(std::min<int64_t>(kMaxCachedPages, availableMemory / kBytesPerCachedPage));
+  if (pageSize == 0) return 0;
+  return static_cast<size_t>(std::min<int64_t>(kCacheBudgetBytes, availableMemory / kMemoryShare) / pageSize);
 }
 
 TABSPageManager::TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity)
     : disk_(disk),
       systemPages_(disk.PageDataSize(), disk.Header().PageCountInExtent),
-      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory)) {
+      capacity_(capacity ? *capacity : DefaultCapacity(disk.Hooks().availableMemory, disk.PageSize())) {
   pages_.reserve(std::min(capacity_, kMaxCachedPages) + 1);
 }
 
 TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType PageType, bool) {
-  if (SessionID == kInvalidSessionID) raiseError(20186);
-  if (PageNo < 0) raiseError(10471, {PageNo});
+  if (SessionID == kInvalidSessionID) raiseError(ErrorCode::kInvalidSessionId);
+  if (PageNo < 0) raiseError(ErrorCode::kInvalidPageNo, {PageNo});
 
   // Single-user and read-only: a cached copy is always current, so no synchronisation.
   auto it = pages_.find(PageNo);
@@ -62,9 +63,9 @@ TABSPage& TABSPageManager::GetPage(int32_t SessionID, int32_t PageNo, PageType P
 
   // Checked on every request, cached or not, so the answer never depends on cache history.
   if (PageType != PageType::kAny && !disk_.IgnoreCRCErrors && page.PageType() != toInt(PageType)) {
-    raiseError(20153, {toInt(PageType), page.PageType()});
+    raiseError(ErrorCode::kPageTypeMismatch, {toInt(PageType), page.PageType()});
   }
-  if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(20090);
+  if (page.UseCount > 0 && page.SessionID != SessionID) raiseError(ErrorCode::kPageUsedByOtherSession);
 
   if (page.UseCount == 0) unlinkReleased(page);
   page.SessionID = SessionID;
@@ -120,7 +121,8 @@ std::unique_ptr<TABSPage> TABSPageManager::loadPage(int32_t pageNo, PageType typ
   } else {
     page = std::make_unique<TABSPage>(pageNo, PageSize());
   }
-  if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes())) raiseError(20299, {pageNo, toInt(type)});
+  if (!disk_.ReadPageBytes(pageNo, 0, page->MutableBytes()))
+    raiseError(ErrorCode::kPageReadFailed, {pageNo, toInt(type)});
   if (disk_.Encrypted() && !systemPages_.isSystemPage(pageNo)) decipherPage(*page);
   page->Reloaded = true;
   page->LoadSerial = ++loadCount_;
@@ -140,16 +142,17 @@ void TABSPageManager::decipherPage(TABSPage& page) {
     }
   }
   if (disk_.IgnoreCRCErrors) return;
-  if (!deciphered || engineCrc(page.Data()) != header.CRC32) raiseError(30446, {page.PageNo});
+  if (!deciphered || engineCrc(page.Data()) != header.CRC32)
+    raiseError(ErrorCode::kDecryptPageFailed, {page.PageNo});
 }
 
 void TABSPageManager::ReadPageRegion(std::span<uint8_t> Buffer, int32_t PageNo, int64_t Offset) {
   const int64_t pageSize = PageSize();
   if (Offset < 0 || Offset > pageSize || static_cast<int64_t>(Buffer.size()) > pageSize - Offset) {
-    raiseError(10476, {Offset, pageSize});
+    raiseError(ErrorCode::kInvalidPageOffset, {Offset, pageSize});
   }
   if (!disk_.ReadPageBytes(PageNo, static_cast<size_t>(Offset), Buffer)) {
-    raiseError(20299, {PageNo, toInt(PageType::kAny)});
+    raiseError(ErrorCode::kPageReadFailed, {PageNo, toInt(PageType::kAny)});
   }
 }
 

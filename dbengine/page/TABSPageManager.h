@@ -53,9 +53,15 @@ class TABSPageManager {
  public:
   static constexpr size_t kMaxCachedPages = 1000;
   static constexpr int64_t kBytesPerCachedPage = 65536;
+  // The cache's memory budget: what 1000 pages of 64 KB would take, or a sixteenth of the
+  // available memory when that is less. Pages count at their real size, so a book of small
+  // pages keeps many more of them and a small book is read once per connection, not once per
+  // query (tag counts run hundreds of scans over the same tables).
+  static constexpr int64_t kCacheBudgetBytes = kMaxCachedPages * kBytesPerCachedPage;
+  static constexpr int64_t kMemoryShare = kBytesPerCachedPage / 4096;
 
-  // `disk` must be open and outlive this object. Without a capacity: min(1000, memory / 65536)
-  // with the memory figure from the disk manager's hooks.
+  // `disk` must be open and outlive this object. Without a capacity: DefaultCapacity with the
+  // memory figure from the disk manager's hooks and the database's page size.
   explicit TABSPageManager(TABSDiskPageManager& disk, std::optional<size_t> capacity = std::nullopt);
 
   // Pins page `PageNo` for `SessionID`. `PageType` kAny accepts every type. Raises 20186
@@ -79,7 +85,7 @@ class TABSPageManager {
 
   size_t Capacity() const { return capacity_; }
   size_t CachedPageCount() const { return pages_.size(); }
-  static size_t DefaultCapacity(int64_t availableMemory);
+  static size_t DefaultCapacity(int64_t availableMemory, uint16_t pageSize);
 
  private:
   std::unique_ptr<TABSPage> loadPage(int32_t pageNo, PageType type);

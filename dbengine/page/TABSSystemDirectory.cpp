@@ -11,7 +11,7 @@ void TABSSystemDirectory::LoadDirectory() {
   file.OpenFile(kStartPageNo);
   const std::vector<uint8_t> content = file.ReadAll(kSystemSessionID);
   // An odd tail shorter than one item is ignored.
-  ByteReader reader(content, 30388);
+  ByteReader reader(content, ErrorCode::kInternalFileChainShort);
   std::vector<TABSSystemDirectoryListItem> items;
   items.reserve(content.size() / TABSSystemDirectoryListItem::kSize);
   while (reader.remaining() >= TABSSystemDirectoryListItem::kSize) {

@@ -8,7 +8,7 @@ namespace dbengine {
 
 void TABSTableListFile::Load(int32_t SessionID) {
   const std::vector<uint8_t> content = file_.ReadAll(SessionID);
-  ByteReader reader(content, 30388);
+  ByteReader reader(content, ErrorCode::kInternalFileChainShort);
   std::vector<TABSTableListItem> items;
   items.reserve(content.size() / TABSTableListItem::kSize);
   while (reader.remaining() >= TABSTableListItem::kSize) items.push_back(TABSTableListItem::decode(reader));
@@ -26,7 +26,7 @@ bool TABSTableListFile::TableExists(std::string_view TableName) const { return f
 
 const TABSTableListItem& TABSTableListFile::OpenTable(std::string_view TableName) const {
   const TABSTableListItem* item = find(TableName);
-  if (item == nullptr) raiseError(30396, {TableName});
+  if (item == nullptr) raiseError(ErrorCode::kTableNotExists, {TableName});
   return *item;
 }
 

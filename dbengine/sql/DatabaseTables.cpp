@@ -9,7 +9,8 @@ std::unique_ptr<SqlRowSource> DatabaseTables::openTable(std::string_view name) {
   auto table = std::make_unique<TABSTable>(database_->PageManager(), database_->TableList());
   table->TableName = std::string(name);
   table->Open();
-  return std::make_unique<TableRowSource>(database_->PageManager(), std::move(table));
+  return std::make_unique<TableRowSource>(database_->PageManager(), std::move(table),
+                                          database_->Data().LocationMaps());
 }
 
 std::unique_ptr<SqlTableProvider> makeDatabaseTables(TABSDatabase& database) {

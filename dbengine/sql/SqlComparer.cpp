@@ -11,8 +11,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorIncompatibleTypes = 30044;
-
 enum class Family { kNumber, kDateTime, kTime, kBoolean, kText, kBytes, kNone };
 
 Family familyOf(SqlColumnType type) {
@@ -76,7 +74,7 @@ std::u16string wideOf(const SqlValue& value) {
 void SqlComparer::checkComparable(SqlColumnType left, SqlColumnType right) {
   const Family family = familyOf(left);
   if (family == Family::kNone || family != familyOf(right)) {
-    raiseError(kErrorIncompatibleTypes, {sqlTypeName(left), sqlTypeName(right)});
+    raiseError(ErrorCode::kIncompatibleTypes, {sqlTypeName(left), sqlTypeName(right)});
   }
 }
 

@@ -10,9 +10,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorFieldNotFound = 30197;
-constexpr int kErrorNotStringArgument = 30120;
-
 bool isTextType(SqlColumnType type) {
   return type == SqlColumnType::kAnsiText || type == SqlColumnType::kWideText ||
          type == SqlColumnType::kAnsiMemo || type == SqlColumnType::kWideMemo;
@@ -53,7 +50,7 @@ SqlCondition::SqlCondition(const std::vector<SqlPredicate>& predicates, const st
       SqlComparer::checkComparable(term.left.type, term.right.type);
     } else {
       if (!isTextType(term.left.type) || !isTextType(term.right.type))
-        raiseError(kErrorNotStringArgument, {"LIKE"});
+        raiseError(ErrorCode::kNotStringArgument, {"LIKE"});
       if (!term.right.column) term.pattern.emplace(textOf(term.right.constant), term.escape, collation);
     }
     terms_.push_back(std::move(term));
@@ -66,7 +63,7 @@ SqlCondition::Operand SqlCondition::bind(const SqlExpression& expression,
   switch (expression.kind) {
     case SqlExpression::Kind::kColumn: {
       operand.column = findColumn(columns, expression.text);
-      if (!operand.column) raiseError(kErrorFieldNotFound, {expression.text});
+      if (!operand.column) raiseError(ErrorCode::kFieldNotFound, {expression.text});
       operand.type = columns[*operand.column].type;
       break;
     }
@@ -105,19 +102,28 @@ SqlValue SqlCondition::valueOf(const Operand& operand, SqlRowSource& row) const 
 std::u32string_view SqlCondition::likeValueText(const Operand& operand, SqlRowSource& row) const {
   if (!operand.column) {
     scratchText_ = textOf(operand.constant);
-    return scratchText_;
-  }
-  if (!isBlobType(operand.type)) {
-    scratchText_ = textOf(row.value(*operand.column));
-  } else if (!row.readBlob(*operand.column, scratchBytes_)) {
-    scratchText_.clear();
-  } else if (operand.type == SqlColumnType::kWideMemo) {
-    utf16LeBytesToCodePoints(scratchBytes_, scratchText_);
   } else {
-    const std::string_view bytes(reinterpret_cast<const char*>(scratchBytes_.data()), scratchBytes_.size());
-    scratchText_ = textOf(SqlValue::ansiText(std::string(bytes)));
+    likeText(row, *operand.column, operand.type, scratchBytes_, scratchText_);
   }
   return scratchText_;
+}
+
+void SqlCondition::likeText(SqlRowSource& row, size_t column, SqlColumnType type,
+                            std::vector<uint8_t>& scratch, std::u32string& out) {
+  if (!isBlobType(type)) {
+    out = textOf(row.value(column));
+  } else if (!row.readBlob(column, scratch)) {
+    out.clear();
+  } else if (type == SqlColumnType::kWideMemo) {
+    utf16LeBytesToCodePoints(scratch, out);
+  } else {
+    const std::string_view bytes(reinterpret_cast<const char*>(scratch.data()), scratch.size());
+    out = textOf(SqlValue::ansiText(std::string(bytes)));
+  }
+}
+
+std::u32string SqlCondition::likePatternText(std::u16string_view literal) {
+  return textOf(SqlValue::wideText(std::u16string(literal)));
 }
 
 SqlTruth SqlCondition::evaluateTerm(const Term& term, SqlRowSource& row) const {

@@ -30,6 +30,13 @@ class SqlCondition {
   // The value of column `column` of the current row, with memo BLOBs read as wide text.
   static SqlValue readAsText(SqlRowSource& row, size_t column, SqlColumnType type);
 
+  // The code points LIKE matches for column `column` (of `type`) of the current row: a memo is
+  // decoded straight from its BLOB bytes (`scratch` is reused), NULL gives empty text.
+  static void likeText(SqlRowSource& row, size_t column, SqlColumnType type, std::vector<uint8_t>& scratch,
+                       std::u32string& out);
+  // The code points of a pattern given as a string literal's wide text.
+  static std::u32string likePatternText(std::u16string_view literal);
+
  private:
   struct Operand {
     std::optional<size_t> column;  // unset for a literal

@@ -20,10 +20,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorInvalidNumber = 30062;
-constexpr int kErrorSearchCondition = 30144;
-constexpr int kErrorTokenExpected = 30184;
-constexpr int kErrorEscapeLength = 20294;
 constexpr char kEndText[] = "<end of statement>";
 
 SqlPosition endOf(std::string_view sql) {
@@ -71,9 +67,9 @@ class Parser {
   const TToken& current() const { return tokens_[pos_]; }
 
   [[noreturn]] void fail(std::string_view expected) const {
-    if (atEnd()) raiseError(kErrorTokenExpected, {expected, kEndText, end_.line, end_.column});
+    if (atEnd()) raiseError(ErrorCode::kTokenExpected, {expected, kEndText, end_.line, end_.column});
     const TToken& found = current();
-    raiseError(kErrorTokenExpected, {expected, found.Text, found.LineNum, found.ColumnNum});
+    raiseError(ErrorCode::kTokenExpected, {expected, found.Text, found.LineNum, found.ColumnNum});
   }
 
   SqlPosition position() const {
@@ -157,7 +153,7 @@ class Parser {
         const char* first = token.Text.data() + (token.Text.front() == '+' ? 1 : 0);
         auto [end, error] = std::from_chars(first, token.Text.data() + token.Text.size(), expression.integer);
         if (error != std::errc())
-          raiseError(kErrorInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
+          raiseError(ErrorCode::kInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
         expression.kind = SqlExpression::Kind::kInteger;
         break;
       }
@@ -191,7 +187,7 @@ class Parser {
     } else if (atEnd() || current().TokenType == TTokenType::tktNone ||
                current().isWord(TReservedWord::rwAnd) || current().isWord(TReservedWord::rwOrder)) {
       // A bare operand is a condition of its own that this engine cannot evaluate.
-      raiseError(kErrorSearchCondition);
+      raiseError(ErrorCode::kSearchCondition);
     } else {
       fail("=");
     }
@@ -202,7 +198,7 @@ class Parser {
     if (atEnd() || current().TokenType != TTokenType::tktQuotedString) fail("'");
     const TToken& token = current();
     const std::u32string text = utf8ToUtf32(token.Text);
-    if (text.size() != 1) raiseError(kErrorEscapeLength, {token.LineNum, token.ColumnNum});
+    if (text.size() != 1) raiseError(ErrorCode::kEscapeLength, {token.LineNum, token.ColumnNum});
     ++pos_;
     return text.front();
   }

@@ -22,6 +22,14 @@ class SqlRowSource {
   // A field of the current row. BLOB columns give a SqlBlob that stays readable after next().
   virtual SqlValue value(size_t column) = 0;
 
+  // Before the first next(): limits the scan to the rows whose integer `column` equals `id`,
+  // when the source knows where they are without scanning; true when it did. The rows still
+  // come in scan order and the caller still tests its condition on them.
+  virtual bool seekId(size_t column, int64_t id) {
+    (void)column, (void)id;
+    return false;
+  }
+
   // The BLOB of `column` on the current row into `out` (reusing its capacity); false for NULL.
   // What LIKE on a memo calls once per row, so sources may skip making a SqlBlob.
   virtual bool readBlob(size_t column, std::vector<uint8_t>& out) {

@@ -11,9 +11,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorCannotFindField = 10305;
-constexpr int kErrorOrderColumnNotFound = 30195;
-
 struct SortKey {
   size_t column;  // table column
   bool descending;
@@ -32,7 +29,7 @@ std::vector<size_t> resolveSelectList(const SqlSelectStatement& statement,
       for (size_t i = 0; i < columns.size(); ++i) selected.push_back(i);
     } else {
       const auto column = findColumn(columns, item.expression.text);
-      if (!column) raiseError(kErrorCannotFindField, {item.expression.text});
+      if (!column) raiseError(ErrorCode::kQueryCannotFindField, {item.expression.text});
       selected.push_back(*column);
     }
   }
@@ -54,7 +51,7 @@ std::vector<SortKey> resolveOrderBy(const SqlSelectStatement& statement,
     } else {
       column = findColumn(columns, item.name);
     }
-    if (!column) raiseError(kErrorOrderColumnNotFound, {item.name});
+    if (!column) raiseError(ErrorCode::kOrderColumnNotFound, {item.name});
     SqlComparer::checkComparable(columns[*column].type, columns[*column].type);
     keys.push_back({*column, item.descending});
   }
@@ -68,7 +65,7 @@ std::vector<Counter> resolveCounters(const SqlSelectStatement& statement,
     Counter counter;
     if (!item.countAll && item.expression.kind == SqlExpression::Kind::kColumn) {
       counter.column = findColumn(columns, item.expression.text);
-      if (!counter.column) raiseError(kErrorCannotFindField, {item.expression.text});
+      if (!counter.column) raiseError(ErrorCode::kQueryCannotFindField, {item.expression.text});
     }
     counters.push_back(counter);
   }
@@ -95,6 +92,22 @@ SqlResultSet countRows(const SqlSelectStatement& statement, SqlRowSource& source
   return result;
 }
 
+// A predicate `column = integer` (either way round) lets a source that knows where the rows
+// with that value are skip the scan; the condition is still tested on what it delivers.
+void narrowToId(const SqlSelectStatement& statement, SqlRowSource& source) {
+  using Kind = SqlExpression::Kind;
+  for (const SqlPredicate& predicate : statement.where) {
+    if (predicate.kind != SqlPredicate::Kind::kEqual) continue;
+    const bool columnLeft = predicate.left.kind == Kind::kColumn && predicate.right.kind == Kind::kInteger;
+    const bool columnRight = predicate.right.kind == Kind::kColumn && predicate.left.kind == Kind::kInteger;
+    if (!columnLeft && !columnRight) continue;
+    const SqlExpression& column = columnLeft ? predicate.left : predicate.right;
+    const SqlExpression& value = columnLeft ? predicate.right : predicate.left;
+    const auto index = findColumn(source.columns(), column.text);
+    if (index && source.seekId(*index, value.integer)) return;
+  }
+}
+
 }  // namespace
 
 SqlResultSet SqlSelectExecutor::execute(const SqlSelectStatement& statement, SqlRowSource& source,
@@ -104,6 +117,7 @@ SqlResultSet SqlSelectExecutor::execute(const SqlSelectStatement& statement, Sql
       statement.isAggregate() ? std::vector<size_t>{} : resolveSelectList(statement, columns);
   const SqlCondition condition(statement.where, columns, collation);
   const std::vector<SortKey> keys = resolveOrderBy(statement, columns, selected);
+  narrowToId(statement, source);
   if (statement.isAggregate()) return countRows(statement, source, condition);
 
   SqlResultSet result;

@@ -9,8 +9,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorTableNotExists = 30396;
-
 bool sameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -31,7 +29,7 @@ std::unique_ptr<SqlRowSource> SqlMemoryTableProvider::openTable(std::string_view
   for (const Table& table : tables_) {
     if (sameText(table.name, name)) return std::make_unique<SqlMemoryRowSource>(table.columns, table.rows);
   }
-  raiseError(kErrorTableNotExists, {name});
+  raiseError(ErrorCode::kTableNotExists, {name});
 }
 
 }  // namespace dbengine

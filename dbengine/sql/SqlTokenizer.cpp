@@ -11,8 +11,6 @@ namespace dbengine {
 
 namespace {
 
-constexpr int kErrorInvalidNumber = 30062;
-constexpr int kErrorTokenExpected = 30184;
 constexpr std::string_view kSymbolChars = "<>=(),/*:?|";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -51,7 +49,7 @@ class Scanner {
   }
 
   [[noreturn]] void expected(std::string_view what) const {
-    raiseError(kErrorTokenExpected, {what, "<end of statement>", line_, column_});
+    raiseError(ErrorCode::kTokenExpected, {what, "<end of statement>", line_, column_});
   }
 
   // Returns false at the end of the text.
@@ -173,7 +171,7 @@ class Scanner {
     }
     if (isLetter(peek()) || peek() == '_') {
       while (!atEnd() && !endsWord(peek())) take();
-      raiseError(kErrorInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
+      raiseError(ErrorCode::kInvalidNumber, {token.Text, token.LineNum, token.ColumnNum});
     }
     return token;
   }
@@ -202,7 +200,8 @@ class Scanner {
 }  // namespace
 
 std::vector<TToken> SqlTokenizer::tokenize(std::string_view sql) {
-  if (sql.size() > kMaxSqlLength) raiseError(kErrorTokenExpected, {"SELECT", "<statement too long>", 1, 1});
+  if (sql.size() > kMaxSqlLength)
+    raiseError(ErrorCode::kTokenExpected, {"SELECT", "<statement too long>", 1, 1});
   return Scanner(sql).run();
 }
 

@@ -6,16 +6,13 @@
 #include "dbengine/base/ErrorTable.h"
 #include "dbengine/sql/DatabaseTables.h"
 #include "dbengine/sql/SqlCondition.h"
+#include "dbengine/sql/SqlLikeCounter.h"
 #include "dbengine/sql/SqlParser.h"
 
 namespace dbengine {
 
 namespace {
 
-constexpr int kErrorReadOnly = 10107;
-constexpr int kErrorOpeningTable = 10303;
-constexpr int kErrorFieldNotFound = 30197;
-constexpr int kErrorNotOpened = 10459;
 constexpr int kInMemory = 0;  // queries of the reader always run on the disk database
 
 }  // namespace
@@ -42,13 +39,13 @@ void TABSQuery::SetTables(std::unique_ptr<SqlTableProvider> tables) {
 
 void TABSQuery::Open() {
   Close();
-  if (!tables_) raiseError(kErrorNotOpened);
+  if (!tables_) raiseError(ErrorCode::kDatabaseNotOpened);
   const SqlSelectStatement statement = SqlParser::parse(SQL);
   std::unique_ptr<SqlRowSource> source;
   try {
     source = tables_->openTable(statement.tableName);
   } catch (const EABSException& e) {
-    raiseError(kErrorOpeningTable, {statement.tableName, kInMemory, e.message()});
+    raiseError(ErrorCode::kQueryOpenTable, {statement.tableName, kInMemory, e.message()});
   }
   SqlResultSet result =
       SqlSelectExecutor::execute(statement, *source, collation_ ? *collation_ : SqlCollation::userDefault());
@@ -62,6 +59,22 @@ void TABSQuery::Open() {
   First();
 }
 
+std::vector<int64_t> TABSQuery::CountLikeMatches(std::string_view table, std::string_view column,
+                                                 const std::vector<std::u16string>& patterns) const {
+  if (!tables_) raiseError(ErrorCode::kDatabaseNotOpened);
+  const SqlCollation& collation = collation_ ? *collation_ : SqlCollation::userDefault();
+  const SqlLikeCounter counter(patterns, collation);
+  std::unique_ptr<SqlRowSource> source;
+  try {
+    source = tables_->openTable(table);
+  } catch (const EABSException& e) {
+    raiseError(ErrorCode::kQueryOpenTable, {std::string(table), kInMemory, e.message()});
+  }
+  std::vector<int64_t> counts(patterns.size(), 0);
+  counter.countRows(*source, column, counts);
+  return counts;
+}
+
 void TABSQuery::Close() {
   active_ = false;
   fields_.clear();
@@ -72,7 +85,7 @@ void TABSQuery::Close() {
 }
 
 const TABSQueryField& TABSQuery::Fields(size_t index) const {
-  if (index >= fields_.size()) raiseError(kErrorFieldNotFound, {std::to_string(index)});
+  if (index >= fields_.size()) raiseError(ErrorCode::kFieldNotFound, {std::to_string(index)});
   return fields_[index];
 }
 
@@ -83,13 +96,13 @@ const TABSQueryField* TABSQuery::FindField(std::string_view name) const {
 
 const TABSQueryField& TABSQuery::FieldByName(std::string_view name) const {
   const TABSQueryField* field = FindField(name);
-  if (!field) raiseError(kErrorFieldNotFound, {name});
+  if (!field) raiseError(ErrorCode::kFieldNotFound, {name});
   return *field;
 }
 
 std::unique_ptr<TABSCompressedBLOBStream> TABSQuery::CreateBlobStream(const TABSQueryField& field,
                                                                       TABSBlobStreamMode mode) const {
-  if (mode != TABSBlobStreamMode::bmRead) raiseError(kErrorReadOnly);
+  if (mode != TABSBlobStreamMode::bmRead) raiseError(ErrorCode::kDatasetReadOnly);
   if (!field.IsBlob())
     throw std::logic_error("TABSQuery: field '" + field.FieldName() + "' is not a BLOB field");
   const SqlValue& value = currentValue(field.Index());

@@ -81,6 +81,13 @@ class TABSQuery {
   std::unique_ptr<TABSCompressedBLOBStream> CreateBlobStream(
       const TABSQueryField& field, TABSBlobStreamMode mode = TABSBlobStreamMode::bmRead) const;
 
+  // For each pattern p, what "select count(*) from `table` where `column` like 'p'" would give
+  // (p as a literal's wide text), counted in one scan of the table on this query's tables and
+  // collation. Raises as Open does for the table and 30197 for the column. Leaves the query as
+  // it was.
+  std::vector<int64_t> CountLikeMatches(std::string_view table, std::string_view column,
+                                        const std::vector<std::u16string>& patterns) const;
+
   // The value of result column `index` at the current row; NULL when there is no row.
   const SqlValue& currentValue(size_t index) const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbengine/blob/TABSDiskBlobManager.h"
+#include "dbengine/sql/SqlCondition.h"
 #include "dbengine/sql/SqlValueText.h"
 
 namespace dbengine {
@@ -76,22 +77,61 @@ SqlColumnType sqlColumnTypeOf(TABSAdvancedFieldType type) {
   }
 }
 
-TableRowSource::TableRowSource(TABSPageManager& pages, std::unique_ptr<TABSTable> table)
+TableRowSource::TableRowSource(TABSPageManager& pages, std::unique_ptr<TABSTable> table,
+                               RecordLocationMaps* maps)
     : table_(std::move(table)),
+      maps_(maps),
       blobs_(std::make_shared<TABSDiskBlobManager>(pages, table_->Data().SessionID())) {
   for (const TABSFieldDef& field : table_->Metadata().Fields) {
     columns_.push_back({field.Name, sqlColumnTypeOf(field.AdvancedFieldType),
                         static_cast<int>(field.AdvancedFieldType), field.FieldSize});
   }
+  const auto id = findColumn(columns_, "ID");
+  if (maps_ != nullptr && id && columns_[*id].type == SqlColumnType::kInteger) {
+    idColumn_ = id;
+    if (!maps_->find(table_->TableName)) learning_ = std::make_unique<RecordLocationMap>();
+  }
+}
+
+bool TableRowSource::seekId(size_t column, int64_t id) {
+  if (started_ || !idColumn_ || column != *idColumn_) return false;
+  const std::shared_ptr<const RecordLocationMap> map = maps_->find(table_->TableName);
+  if (!map) return false;
+  const RecordLocationMap::Location* location = map->find(id);
+  if (location != nullptr && location->duplicated) return false;  // every row with it: scan
+  learning_.reset();
+  mode_ = location != nullptr ? Mode::kOneRecord : Mode::kNoRecord;
+  if (location != nullptr) target_ = {location->record.PageNo, location->record.PageItemNo};
+  return true;
+}
+
+void TableRowSource::learnLocation() {
+  TABSFieldValue id;
+  if (table_->GetFieldData(static_cast<int>(*idColumn_), id))
+    learning_->add(id.AsInteger(), {table_->RecordID().PageNo, table_->RecordID().PageItemNo});
 }
 
 bool TableRowSource::next() {
-  if (started_) {
-    table_->Next();
-  } else {
-    started_ = true;  // Open already stands on the first record
+  const bool first = !started_;
+  started_ = true;
+  switch (mode_) {
+    case Mode::kNoRecord:
+      return false;
+    case Mode::kOneRecord:
+      if (!first) return false;
+      table_->GotoRecord(target_);
+      return true;
+    case Mode::kScan:
+      break;
   }
-  return !table_->Eof();
+  if (!first) table_->Next();  // Open already stands on the first record
+  if (table_->Eof()) {
+    // Only a complete scan knows every ID.
+    if (learning_) maps_->publish(table_->TableName, std::move(learning_));
+    return false;
+  }
+  if (learning_) learnLocation();
+  return true;
 }
 
 SqlValue TableRowSource::value(size_t column) {

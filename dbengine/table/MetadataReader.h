@@ -8,14 +8,14 @@
 #include <string>
 
 #include "dbengine/base/ByteReader.h"
+#include "dbengine/base/ErrorCode.h"
 
 namespace dbengine {
 
 class MetadataReader : public ByteReader {
  public:
-  static constexpr int kCorrupt = 20237;
-
-  explicit MetadataReader(std::span<const uint8_t> bytes) : ByteReader(bytes, kCorrupt) {}
+  explicit MetadataReader(std::span<const uint8_t> bytes)
+      : ByteReader(bytes, ErrorCode::kInvalidDatabaseFormat) {}
 
   // uint8 length, then that many characters.
   std::string shortString();

@@ -7,12 +7,10 @@
 
 namespace dbengine {
 
-namespace {
-constexpr int kInvalidPosition = 20099;
-}
+namespace {}
 
 TABSBTreeNode::TABSBTreeNode(std::span<const uint8_t> data, size_t leafReferenceSize) : data_(data) {
-  ByteReader reader(data, kInvalidPosition);
+  ByteReader reader(data, ErrorCode::kIndexInvalidPosition);
   isRoot_ = reader.u8() != 0;
   isLeaf_ = reader.u8() != 0;
   leftPageNo_ = reader.i32();
@@ -26,11 +24,12 @@ TABSBTreeNode::TABSBTreeNode(std::span<const uint8_t> data, size_t leafReference
   entriesOffset_ = reader.position();
   entrySize_ =
       keyPrefixSize_ + (isLeaf_ ? leafReferenceSize : kChildReferenceSize) + (hasSuffixes ? kSuffixSize : 0);
-  if (static_cast<size_t>(entryCount_) * entrySize_ > reader.remaining()) raiseError(kInvalidPosition);
+  if (static_cast<size_t>(entryCount_) * entrySize_ > reader.remaining())
+    raiseError(ErrorCode::kIndexInvalidPosition);
 }
 
 int32_t TABSBTreeNode::KeyInt32(int entry) const {
-  if (keyPrefixSize_ < 4) raiseError(kInvalidPosition);
+  if (keyPrefixSize_ < 4) raiseError(ErrorCode::kIndexInvalidPosition);
   int32_t key;
   std::memcpy(&key, entryBytes(entry).data(), 4);
   return key;

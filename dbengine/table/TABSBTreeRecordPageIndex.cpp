@@ -6,15 +6,12 @@
 
 namespace dbengine {
 
-namespace {
-constexpr int kInvalidPosition = 20099;
-constexpr int kBrokenLink = 20100;
-}  // namespace
+namespace {}  // namespace
 
 TABSBTreeRecordPageIndex::TABSBTreeRecordPageIndex(TABSPageManager& pageManager, int32_t sessionId,
                                                    int32_t rootPageNo)
     : pages_(pageManager), sessionId_(sessionId), rootPageNo_(rootPageNo) {
-  if (rootPageNo_ == -1) raiseError(20115);
+  if (rootPageNo_ == -1) raiseError(ErrorCode::kIndexNoRoot);
 }
 
 RecordPagePosition TABSBTreeRecordPageIndex::positionAt(const TABSBTreeNode& leaf, int32_t leafPageNo,
@@ -26,14 +23,14 @@ std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::edge(Direction direc
   const bool forward = direction == Direction::kForward;
   int32_t pageNo = rootPageNo_;
   for (int depth = 0;; ++depth) {
-    if (depth >= kMaxDepth || pageNo < 0) raiseError(kInvalidPosition);
+    if (depth >= kMaxDepth || pageNo < 0) raiseError(ErrorCode::kIndexInvalidPosition);
     PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableIndex);
     TABSBTreeNode node(page.data(), kLeafReferenceSize);
     if (node.IsLeaf()) {
       if (node.EntryCount() > 0) return positionAt(node, pageNo, forward ? 0 : node.EntryCount() - 1);
       break;  // an empty leaf: the new table's root, or an edge leaf emptied by deletes
     }
-    if (node.EntryCount() == 0) raiseError(kInvalidPosition);
+    if (node.EntryCount() == 0) raiseError(ErrorCode::kIndexInvalidPosition);
     pageNo = node.ChildPageNo(forward ? 0 : node.EntryCount() - 1);
   }
   // Empty edge leaf: the first listed page, if any, is along the sibling chain.
@@ -51,20 +48,20 @@ std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::step(const RecordPag
   for (int32_t hops = 0; hops <= pages_.PageCount(); ++hops) {
     PageRef page = pages_.Pin(sessionId_, pageNo, PageType::kTableIndex);
     TABSBTreeNode leaf(page.data(), kLeafReferenceSize);
-    if (!leaf.IsLeaf()) raiseError(kInvalidPosition);
+    if (!leaf.IsLeaf()) raiseError(ErrorCode::kIndexInvalidPosition);
     const int next = forward ? std::max(entry + 1, 0) : std::min(entry - 1, leaf.EntryCount() - 1);
     if (next >= 0 && next < leaf.EntryCount()) {
       auto found = positionAt(leaf, pageNo, next);
       const bool inOrder =
           forward ? found.RecordPageNo > current.RecordPageNo : found.RecordPageNo < current.RecordPageNo;
-      if (!inOrder) raiseError(kBrokenLink);
+      if (!inOrder) raiseError(ErrorCode::kIndexBrokenLink);
       return found;
     }
     pageNo = forward ? leaf.RightPageNo() : leaf.LeftPageNo();
     if (pageNo == -1) return std::nullopt;
     entry = forward ? -1 : 0x10000;
   }
-  raiseError(kBrokenLink);
+  raiseError(ErrorCode::kIndexBrokenLink);
 }
 
 std::optional<RecordPagePosition> TABSBTreeRecordPageIndex::GetFirstRecordPage() {
@@ -112,7 +109,7 @@ RecordPagePosition TABSBTreeRecordPageIndex::Find(int32_t recordPageNo) {
     if (position->RecordPageNo == recordPageNo) return *position;
     if (position->RecordPageNo > recordPageNo) break;
   }
-  raiseError(20104);
+  raiseError(ErrorCode::kInvalidPageNumber);
 }
 
 std::pair<RecordPagePosition, int> TABSBTreeRecordPageIndex::GetRecordByRecNo(int64_t recNo) {
@@ -123,7 +120,7 @@ std::pair<RecordPagePosition, int> TABSBTreeRecordPageIndex::GetRecordByRecNo(in
       before += position->RecordCount;
     }
   }
-  raiseError(20113);
+  raiseError(ErrorCode::kRecNoOutOfRange);
 }
 
 }  // namespace dbengine

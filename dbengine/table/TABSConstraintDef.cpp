@@ -16,7 +16,7 @@ std::string bytePrefixedName(MetadataReader& reader) { return reader.prefixedBlo
 TABSConstraintDef TABSConstraintDef::read(MetadataReader& reader) {
   TABSConstraintDef constraint;
   const uint8_t type = reader.u8();
-  if (type != 0 && type != 2 && type != 3 && type != 4) raiseError(30316, {type});
+  if (type != 0 && type != 2 && type != 3 && type != 4) raiseError(ErrorCode::kUnknownConstraintType, {type});
   constraint.Type = static_cast<TABSConstraintType>(type);
   constraint.Name = reader.shortString();
   constraint.ObjectID = reader.i32();

@@ -24,10 +24,10 @@ TABSDiskRecordManager::TABSDiskRecordManager(TABSPageManager& pageManager,
     : pages_(pageManager), settings_(settings) {}
 
 void TABSDiskRecordManager::Init(int32_t RecordBufferSize, int32_t DiskRecordBufferSize, int32_t FieldCount) {
-  if (FieldCount <= 0) raiseError(20142);
+  if (FieldCount <= 0) raiseError(ErrorCode::kNoFields);
   diskRecordBufferSize_ = DiskRecordBufferSize;
   maxRecordsOnPage_ = maxRecordsOnPage(pages_.PageDataSize(), DiskRecordBufferSize);
-  if (maxRecordsOnPage_ == 0) raiseError(20174);
+  if (maxRecordsOnPage_ == 0) raiseError(ErrorCode::kRecordTooLarge);
 }
 
 TABSBTreeRecordPageIndex& TABSDiskRecordManager::index(int32_t sessionId) {
@@ -76,7 +76,7 @@ bool TABSDiskRecordManager::move(int32_t sessionId, RecordPagePosition position,
           lastPosition_ = position;
           return true;
         }
-        if (freshPage) raiseError(20143, {position.RecordPageNo, position.RecordCount});
+        if (freshPage) raiseError(ErrorCode::kRecordNotOnPage, {position.RecordPageNo, position.RecordCount});
       }
     }
     auto next = forward ? index(sessionId).GetNextRecordPage(position)
@@ -103,7 +103,7 @@ void TABSDiskRecordManager::GetRecordBuffer(int32_t SessionID, TABSNavigationInf
       else if (Info.LastPosition)
         Info.GetRecordResult = R::grrEOF;
       else if (!readSlot(SessionID, Info.RecordID.PageNo, Info.RecordID.PageItemNo, Info))
-        raiseError(20144);
+        raiseError(ErrorCode::kRecordNotFound);
       return;
     case TABSGetRecordMode::grmNext: {
       bool found = false;
@@ -155,7 +155,7 @@ void TABSDiskRecordManager::GetRecordByRecNo(int32_t SessionID, int64_t RecNo, T
     }
   }
   if (slot == TABSSmallRecordPage::kNoSlot || !readSlot(SessionID, position.RecordPageNo, slot, Info))
-    raiseError(20145);
+    raiseError(ErrorCode::kRecordNotAtPosition);
   lastPosition_ = position;
   Info.GetRecordResult = TABSGetRecordResult::grrOK;
 }

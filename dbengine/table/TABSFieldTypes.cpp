@@ -67,7 +67,7 @@ int64_t storedFieldSize(uint8_t baseType, int32_t fieldSize) {
     default:
       break;
   }
-  raiseError(30050, {baseFieldTypeName(baseType)});
+  raiseError(ErrorCode::kUnknownDataType, {baseFieldTypeName(baseType)});
 }
 
 int64_t memoryFieldSize(uint8_t baseType, int32_t fieldSize) {

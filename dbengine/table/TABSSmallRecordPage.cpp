@@ -15,7 +15,7 @@ TABSSmallRecordPage::TABSSmallRecordPage(std::span<const uint8_t> data, int32_t 
       bitmapSize_((static_cast<size_t>(maxRecordsOnPage) + 7) / 8) {
   if (maxRecordsOnPage <= 0 || diskRecordBufferSize <= 0 || bitmapSize_ > data.size() ||
       static_cast<size_t>(maxRecordsOnPage) > (data.size() - bitmapSize_) / recordSize_)
-    raiseError(20140);
+    raiseError(ErrorCode::kInvalidPageRecordCount);
 }
 
 int TABSSmallRecordPage::GetNextRecordID(int slot) const {

@@ -63,6 +63,15 @@ void TABSTable::First() {
   eof_ = !hasRecord_;
 }
 
+void TABSTable::GotoRecord(const TABSPageItemID& record) {
+  requireOpen();
+  TABSNavigationInfo at;
+  at.FirstPosition = false;
+  at.RecordID = record;
+  if (!navigate(at, TABSGetRecordMode::grmCurrent)) raiseError(ErrorCode::kRecordNotFound);
+  bof_ = eof_ = false;
+}
+
 void TABSTable::Last() {
   requireOpen();
   TABSNavigationInfo end;
@@ -124,7 +133,7 @@ const TABSTableMetadata& TABSTable::Metadata() const {
 
 TABSField TABSTable::FieldByName(std::string_view name) const {
   const int index = Metadata().FieldIndex(name);
-  if (index < 0) raiseError(30197, {name});
+  if (index < 0) raiseError(ErrorCode::kFieldNotFound, {name});
   return TABSField(*this, index);
 }
 
@@ -152,7 +161,7 @@ bool TABSTable::GetFieldData(int fieldNo, TABSFieldValue& value) const {
 
 std::unique_ptr<TABSCompressedBLOBStream> TABSTable::CreateBlobStream(int fieldNo, TABSBlobStreamMode mode) {
   requireOpen();
-  if (mode != TABSBlobStreamMode::bmRead) raiseError(10107);
+  if (mode != TABSBlobStreamMode::bmRead) raiseError(ErrorCode::kDatasetReadOnly);
   checkField(fieldNo);
   const TABSFieldDef& field = Metadata().Fields[static_cast<size_t>(fieldNo)];
   BlobFieldSettings settings{field.BLOBCompressionAlgorithm, field.BLOBCompressionMode, field.BLOBBlockSize};

@@ -81,6 +81,9 @@ class TABSTable {
   bool Bof() const { return bof_; }
   // Moves to record n (0-based, physical order); 20113 when n >= the records present.
   void SetRecNo(int64_t recNo);
+  // Moves to the record at `record` (a RecordID() seen on this table while the database stayed
+  // open); 20144 when no record is there.
+  void GotoRecord(const TABSPageItemID& record);
   // From the most-updated file, as of Open.
   int64_t RecordCount() const;
   TABSPageItemID RecordID() const { return info_.RecordID; }

@@ -20,7 +20,7 @@ TABSTableMetadata TABSTableMetadata::decode(std::span<const uint8_t> content, in
 }
 
 void TABSTableMetadata::layout(int pageDataSize) {
-  if (Fields.empty()) raiseError(20142);
+  if (Fields.empty()) raiseError(ErrorCode::kNoFields);
   NullBitmapSize = static_cast<int32_t>((Fields.size() + 7) / 8);
   int64_t memoryOffset = NullBitmapSize;
   int64_t diskOffset = NullBitmapSize;
@@ -30,7 +30,7 @@ void TABSTableMetadata::layout(int pageDataSize) {
     const int64_t diskSize = storedFieldSize(base, field.FieldSize);
     const int64_t memorySize = memoryFieldSize(base, field.FieldSize);
     // A record that outgrows a page is refused below; stop adding before 32 bits overflow.
-    if (diskOffset > pageDataSize || diskSize > pageDataSize) raiseError(20174);
+    if (diskOffset > pageDataSize || diskSize > pageDataSize) raiseError(ErrorCode::kRecordTooLarge);
     field.FieldNo = static_cast<int32_t>(i);
     field.MemoryOffset = static_cast<int32_t>(memoryOffset);
     field.DiskOffset = static_cast<int32_t>(diskOffset);
@@ -39,7 +39,7 @@ void TABSTableMetadata::layout(int pageDataSize) {
     memoryOffset += memorySize;
     diskOffset += diskSize;
   }
-  if (maxRecordsOnPage(pageDataSize, diskOffset) == 0) raiseError(20174);
+  if (maxRecordsOnPage(pageDataSize, diskOffset) == 0) raiseError(ErrorCode::kRecordTooLarge);
   RecordBufferSize = static_cast<int32_t>(memoryOffset);
   DiskRecordBufferSize = static_cast<int32_t>(diskOffset);
 }

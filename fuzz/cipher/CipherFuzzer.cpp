@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     cipher = dbengine::DatabaseCipher::create(number, password);
   } catch (const dbengine::EABSException& e) {
-    if (e.code() != 30447) std::abort();
+    if (e.errorCode() != dbengine::ErrorCode::kUnsupportedCipher) std::abort();
     return 0;
   }
   cipher->setFillByte(fill);

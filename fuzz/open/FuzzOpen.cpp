@@ -20,6 +20,7 @@
 #include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
 #include "dbwriter/DatabaseBuilder.h"
 #include "dbwriter/TableWriter.h"
+#include "fuzz/support/FuzzSeeds.h"
 
 using namespace dbengine;
 
@@ -118,6 +119,16 @@ void readTables(TABSDatabase& database) {
 }
 
 }  // namespace
+
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  seeds.add("sound-image", soundImage());
+  seeds.add("patched-sound", std::vector<uint8_t>{kPatchMode});
+  for (uint8_t i = 0; i < std::size(kCiphers); ++i) {
+    seeds.add("patched-cipher" + std::to_string(kCiphers[i]), std::vector<uint8_t>{kEncryptedPatchMode, i});
+  }
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileOpener opener;

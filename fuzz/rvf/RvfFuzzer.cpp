@@ -2,12 +2,43 @@
 // bounds, and what it leaves must be walkable by the model's text functions and style cleanup.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 
+#include "bookbuilder/DocumentContent.h"
+#include "fuzz/support/FuzzSeeds.h"
 #include "richdoc/model/DeleteUnusedStyles.h"
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFReader.h"
+
+// Documents of every item kind the write side makes: styled text, headings, lists, tabs, links,
+// anchors, breaks and tables.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  const char* contents[] = {
+      R"(["plain paragraph"])",
+      R"([{"heading": "Heading", "level": 2}, {"p": [{"text": "bold", "bold": true}, " and ",
+          {"text": "blue", "color": "#0000FF", "size": 14, "font": "Arial"}], "align": "center"}])",
+      R"([{"list": ["one", ["two"]]}, {"list": ["first", "second"], "numbered": true}])",
+      R"([{"p": ["a", {"tab": true}, "b", {"lineBreak": true}, {"text": "web", "link": "https://example.org"},
+          {"text": "here", "link": "#here"}]}, {"anchor": "here"}, {"line": true}, "after"])",
+      R"([{"table": [["a", ["b"]], [{"content": ["c", {"list": ["d"]}]}, "e"]],
+          "merge": [{"row": 0, "col": 0, "rows": 1, "cols": 2}]}])",
+  };
+
+  int n = 0;
+  for (const char* content : contents) {
+    try {
+      seeds.add("document" + std::to_string(n),
+                bookbuilder::BuildDocumentContent(nlohmann::json::parse(content), "", "."));
+    } catch (const std::exception&) {
+      // A form the writer does not know any more: the other seeds still go out.
+    }
+    ++n;
+  }
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   richdoc::TRVStyle style = richdoc::TRVStyle::readerInitialStyle();

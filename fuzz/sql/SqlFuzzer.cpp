@@ -12,6 +12,7 @@
 #include "dbengine/sql/SqlParser.h"
 #include "dbengine/sql/TABSQuery.h"
 #include "dbwriter/TableWriter.h"
+#include "fuzz/support/FuzzSeeds.h"
 
 namespace {
 
@@ -140,6 +141,28 @@ void runQuery(dbengine::TABSQuery& query, std::string_view sql) {
 }
 
 }  // namespace
+
+// The statements the data layer sends, and the query forms around them.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  const char* statements[] = {
+      "select ActiveNoteIndex, Bits, FileProp from HeadTable",
+      "select * from NoteTable order by NoteOrder",
+      "select ID, ParentID, ItemOrder, Caption, ImageIndex, SelectedIndex, TextColor, TextBgColor, Guid, "
+      "Encrypt from Table1 order by ParentID, ItemOrder",
+      "select Caption, ImageIndex from Table2 where Guid = '{00000000-0000-0000-0000-000000000001}'",
+      "select Count(1) from Table1 where Tags like '%a%'",
+      "select AID, Name, Cmt, S, PS, CDate, MDate, T, Flag from Attach where NID = 3 and PID = 1",
+      "select count(*) from Attach where PID = 1 and NID = 2",
+      "select Data from Attach where AID = 7",
+      "select RVFData from Table1 where ID = 4",
+      "select ID from NoteTable order by NoteOrder desc",
+  };
+  int n = 0;
+  for (const char* statement : statements)
+    seeds.add("statement" + std::to_string(n++), std::string_view(statement));
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view sql(reinterpret_cast<const char*>(data), size);

@@ -14,6 +14,7 @@
 #include "dbengine/file/FileOpener.h"
 #include "dbengine/table/TABSTable.h"
 #include "dbwriter/TableWriter.h"
+#include "fuzz/support/FuzzSeeds.h"
 
 namespace {
 
@@ -150,6 +151,14 @@ void fuzzStream(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  seeds.add("patched-book", std::vector<uint8_t>{0});
+  seeds.add("metadata", std::vector<uint8_t>{1});
+  seeds.add("stream", std::vector<uint8_t>{2});
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -151,7 +151,8 @@ void SafeOutputFile::commit() {
   if (fd_ < 0) raiseOsError("Cannot write", path_, EBADF);
   try {
     if (::fchmod(fd_, mode_) != 0) raiseOsError("Cannot write", path_, errno);
-    if (faultAt(SafeOutputStep::kSync) || ::fsync(fd_) != 0) raiseOsError("Cannot write", path_, errno);
+    if (faultAt(SafeOutputStep::kSync) || (!deferSync_ && ::fsync(fd_) != 0))
+      raiseOsError("Cannot write", path_, errno);
     const int fd = fd_;
     fd_ = -1;
     if (faultAt(SafeOutputStep::kClose)) {
@@ -184,7 +185,7 @@ void SafeOutputFile::commit() {
     }
     tempName_.clear();
     // The rename is durable once the folder is synced; the new file is in place either way.
-    ::fsync(dir_);
+    if (!deferSync_) ::fsync(dir_);
   } catch (...) {
     discard();
     throw;

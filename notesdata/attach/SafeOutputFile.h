@@ -52,6 +52,10 @@ class SafeOutputFile : public ByteSink {
   // failure the target is unchanged and the temporary file is gone.
   void commit();
 
+  // For writers of many files at once (an export): commit() leaves out its two fsync calls, and
+  // the caller makes the whole batch durable with one syncfs() before declaring it complete.
+  void deferSync() { deferSync_ = true; }
+
   // The target: folder / name.
   const std::filesystem::path& path() const { return path_; }
 
@@ -65,6 +69,7 @@ class SafeOutputFile : public ByteSink {
   std::string tempName_;
   ExistingFile existing_;
   unsigned mode_ = 0600;
+  bool deferSync_ = false;
 };
 
 // Writes `bytes` as the whole new content of `path` through a SafeOutputFile.

@@ -81,6 +81,10 @@ class Tdm : public HeadPasswordSource {
   // The rows of notebook ANoteID's tree query, in ItemOrder (shared query). Guid and Encrypt
   // are read when the item table has them (structure version 3 on).
   std::vector<TItemTreeRow> GetItemTreeRows(int32_t ANoteID);
+  // The tree row of one item (the first with that ID in scan order), none when there is no
+  // such item (shared query). After the notebook's first scan the engine finds the row by its
+  // ID -> record map, without reading the table again.
+  std::optional<TItemTreeRow> GetItemTreeRow(int32_t ANoteID, int32_t AItemID);
   // Caption (unescaped) and stored image code of the item with AGuid in the first notebook
   // (NoteTable order) that has it; kUnknownCaption and -1 when none has.
   std::u16string GetCaptionByGuid(const TGuid& AGuid, int32_t& AImageIndex);
@@ -108,8 +112,9 @@ class Tdm : public HeadPasswordSource {
   std::vector<std::u16string> GetTagAndBookmarkList();
   // Tags and bookmarks together.
   THeadTags GetHeadTags();
-  // For each tag, the number of items carrying it over all notebooks (one count statement
-  // per tag and notebook; none for an empty list).
+  // For each tag, the number of items carrying it over all notebooks: what the statement
+  // "select Count(1) from tableN where tags like '%,tag,%'" gives, summed over the notebooks,
+  // counted for every tag in one scan of each notebook (nothing is read for an empty list).
   std::vector<int64_t> GetTagCount(const std::vector<std::u16string>& ATagList);
   // Items carrying every tag of ATags (at least one), notebook by notebook in NoteOrder;
   // NoteID, ID, Caption (escaped), ImageIndex and SelectedIndex (stored codes) are filled.
@@ -145,6 +150,8 @@ class Tdm : public HeadPasswordSource {
     bool keepOpen_ = false;
   };
   SharedQuery openShared(const std::string& sql);
+  // The tree rows of "select ... from <item table> <clauses>" (shared query).
+  std::vector<TItemTreeRow> itemTreeRows(int32_t ANoteID, const std::string& clauses);
   void requireNoBlobOut() const;
   // Whether table `table` exists and has column `column` (private table object).
   bool tableHas(std::string_view table, std::string_view column);

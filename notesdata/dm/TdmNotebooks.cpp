@@ -62,13 +62,23 @@ std::vector<int32_t> Tdm::GetTabIDList() {
 }
 
 std::vector<TItemTreeRow> Tdm::GetItemTreeRows(int32_t ANoteID) {
+  return itemTreeRows(ANoteID, " Order by ItemOrder");
+}
+
+std::optional<TItemTreeRow> Tdm::GetItemTreeRow(int32_t ANoteID, int32_t AItemID) {
+  std::vector<TItemTreeRow> rows = itemTreeRows(ANoteID, " where ID = " + std::to_string(AItemID));
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+std::vector<TItemTreeRow> Tdm::itemTreeRows(int32_t ANoteID, const std::string& clauses) {
   const std::string table = itemTable(ANoteID);
   // Guid and Encrypt arrived with structure version 3; older books build their trees without.
   const bool secured = tableHas(table, "Guid") && tableHas(table, "Encrypt");
   std::string sql =
       "Select ID, ParentID, Caption, ImageIndex, SelectedIndex, TextColor, TextBGColor, TextFontStyle";
   if (secured) sql += ", Guid, Encrypt";
-  sql += " from " + table + " Order by ItemOrder";
+  sql += " from " + table + clauses;
 
   std::vector<TItemTreeRow> rows;
   auto query = openShared(sql);

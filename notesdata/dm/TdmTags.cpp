@@ -7,6 +7,11 @@
 namespace notesdata {
 namespace {
 
+// The pattern as the statement text carries it (UTF-8, so what that cannot hold is replaced).
+std::u16string likePattern(std::u16string_view tag) {
+  return dbengine::utf8ToUtf16(dbengine::utf16ToUtf8(TagLikePattern(tag)));
+}
+
 std::string likeCondition(std::u16string_view tag) {
   return "tags like '" + dbengine::utf16ToUtf8(TagLikePattern(tag)) + "'";
 }
@@ -31,13 +36,17 @@ std::vector<std::u16string> Tdm::GetTagAndBookmarkList() { return GetHeadTags().
 std::vector<int64_t> Tdm::GetTagCount(const std::vector<std::u16string>& ATagList) {
   std::vector<int64_t> counts(ATagList.size(), 0);
   if (ATagList.empty()) return counts;
-  const auto notes = GetTabIDList();
-  for (size_t i = 0; i < ATagList.size(); ++i) {
-    for (int32_t noteId : notes) {
-      auto query = openShared("select Count(1) from table" + std::to_string(noteId) + " where " +
-                              likeCondition(ATagList[i]));
-      counts[i] += query->Fields(0).AsLargeInt();
-    }
+  // One scan per notebook counts every tag: the same LIKE on the same text as the statement
+  // "select Count(1) from tableN where tags like '%,tag,%'" per tag and notebook, but each
+  // Tags value is read and inflated once instead of once per tag.
+  std::vector<std::u16string> patterns;
+  patterns.reserve(ATagList.size());
+  for (const std::u16string& tag : ATagList) patterns.push_back(likePattern(tag));
+  requireNoBlobOut();
+  for (int32_t noteId : GetTabIDList()) {
+    const std::vector<int64_t> found =
+        ABSQuery.CountLikeMatches("table" + std::to_string(noteId), "tags", patterns);
+    for (size_t i = 0; i < counts.size(); ++i) counts[i] += found[i];
   }
   return counts;
 }

@@ -18,7 +18,11 @@ std::string pcreMessage(int code) {
 
 // Unicode properties make \b and \w treat accented letters as word characters; without them
 // a whole-word search for a word that starts or ends with an accented letter finds nothing.
-constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY;
+// Automatic callouts let a match be stopped from outside (time budget, cancel); with JIT and
+// the start-of-match optimisations kept they cost little on ordinary searches.
+constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY | PCRE2_AUTO_CALLOUT;
+// What the callout returns to abandon the match.
+constexpr int kAbandon = PCRE2_ERROR_CALLOUT;
 
 pcre2_code* compile(std::string_view pattern, uint32_t options, int& errorCode, PCRE2_SIZE& errorOffset) {
   return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &errorCode,
@@ -57,6 +61,8 @@ TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
   }
   pcre2_set_match_limit(matchContext_, kMatchLimit);
   pcre2_set_heap_limit(matchContext_, kHeapLimitKiB);
+  pcre2_set_depth_limit(matchContext_, kDepthLimit);
+  pcre2_set_callout(matchContext_, &TPerlRegEx::Callout, this);
   if (jit_) pcre2_jit_stack_assign(matchContext_, nullptr, jitStack_);
 }
 
@@ -73,12 +79,35 @@ void TPerlRegEx::Release() {
   code_ = nullptr;
 }
 
+int TPerlRegEx::Callout(pcre2_callout_block_8*, void* self) {
+  TPerlRegEx& regEx = *static_cast<TPerlRegEx*>(self);
+  if (--regEx.calloutsUntilCheck_ != 0) return 0;
+  regEx.calloutsUntilCheck_ = kCalloutsPerCheck;
+  if (regEx.stop_ != nullptr && regEx.stop_->load(std::memory_order_relaxed)) {
+    regEx.cancelled_ = true;
+    return kAbandon;
+  }
+  if (std::chrono::steady_clock::now() > regEx.deadline_) {
+    regEx.overBudget_ = true;
+    return kAbandon;
+  }
+  return 0;
+}
+
 MatchOutcome TPerlRegEx::Match(std::string_view subject, size_t startOffset, bool notEmpty) {
   if (startOffset > subject.size()) return MatchOutcome::kNoMatch;
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
+  cancelled_ = overBudget_ = false;
+  if (budgeted_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
   const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), startOffset,
                              options, matchData_, matchContext_);
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;
+  if (rc == kAbandon && cancelled_) return MatchOutcome::kCancelled;
+  if (rc == kAbandon && overBudget_) {
+    // Running out of time is the match limit's failure in another form: same message.
+    errorText_ = pcreMessage(PCRE2_ERROR_MATCHLIMIT);
+    return MatchOutcome::kFailed;
+  }
   if (rc < 0) {
     errorText_ = pcreMessage(rc);
     return MatchOutcome::kFailed;

@@ -1,11 +1,20 @@
-// The compiled search pattern: PCRE2 in 8-bit UTF mode with JIT where available, and with
-// match, heap and JIT-stack limits so that a pathological pattern fails on a record instead of
-// hanging the search.
+// The compiled search pattern: PCRE2 in 8-bit UTF mode with JIT where available, bounded so
+// that a pathological pattern fails on a record instead of hanging the search:
+//   - the match limit holds on both paths (under JIT it counts the JIT's backtracking points);
+//   - the depth and heap limits bound the interpreter; JIT ignores them and is bounded by its
+//     own stack (kJitStackMax) instead;
+//   - none of these sees the work of retrying at every start position, which makes patterns
+//     such as (?:\w|\s)*\d quadratic in the document, so every pattern is compiled with
+//     automatic callouts and the callout stops a match call that passes its time budget
+//     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
+//     per call, not per document: a document with many quick hits must not run out of time.
 //
 // Thread safety: an object may move to another thread after construction, but is used by one
 // thread at a time (it carries its own match data).
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +25,7 @@ struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 struct pcre2_real_match_context_8;
 struct pcre2_real_jit_stack_8;
+struct pcre2_callout_block_8;
 
 namespace notesdata {
 
@@ -27,13 +37,19 @@ class ERegExError : public std::runtime_error {
 
 inline constexpr uint32_t kMatchLimit = 100000;
 inline constexpr uint32_t kHeapLimitKiB = 16 * 1024;
+inline constexpr uint32_t kDepthLimit = 10000;
+// Time one Match call may take once the budget is on.
+inline constexpr std::chrono::milliseconds kMatchTimeBudget{1000};
+// The callout reads the clock and the stop flag once per this many calls.
+inline constexpr uint32_t kCalloutsPerCheck = 256;
 inline constexpr size_t kJitStackStart = 32 * 1024;
 inline constexpr size_t kJitStackMax = 1024 * 1024;
 
 enum class MatchOutcome {
   kMatch,
   kNoMatch,
-  kFailed,  // a limit was reached (or memory ran out); see ErrorText()
+  kFailed,     // a limit was reached (or memory ran out); see ErrorText()
+  kCancelled,  // the stop flag was raised during the match
 };
 
 class TPerlRegEx {
@@ -50,6 +66,11 @@ class TPerlRegEx {
   // successive matches over one long text quadratic. `notEmpty` rejects empty matches.
   MatchOutcome Match(std::string_view subject, size_t startOffset, bool notEmpty);
 
+  // Gives every later Match call kMatchTimeBudget; without it a call may take any time.
+  void EnableTimeBudget() { budgeted_ = true; }
+  // A flag that, once raised, ends a running match with kCancelled; it must outlive its use.
+  void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
   // Byte offsets of the last successful match.
   size_t MatchStart() const { return matchStart_; }
   size_t MatchEnd() const { return matchEnd_; }
@@ -61,6 +82,7 @@ class TPerlRegEx {
 
  private:
   void Release();
+  static int Callout(pcre2_callout_block_8* block, void* self);
 
   pcre2_real_code_8* code_ = nullptr;
   pcre2_real_match_data_8* matchData_ = nullptr;
@@ -70,6 +92,12 @@ class TPerlRegEx {
   size_t matchStart_ = 0;
   size_t matchEnd_ = 0;
   std::string errorText_;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  const std::atomic<bool>* stop_ = nullptr;
+  uint32_t calloutsUntilCheck_ = kCalloutsPerCheck;
+  bool budgeted_ = false;
+  bool cancelled_ = false;
+  bool overBudget_ = false;
 };
 
 }  // namespace notesdata

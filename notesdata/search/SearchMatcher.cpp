@@ -118,7 +118,22 @@ TSearchMatcher::TSearchMatcher(TPerlRegEx& regExpr, const TFindOptions& options,
   }
 }
 
+void TSearchMatcher::NextPiece() {
+  recordLengths_.clear();
+  for (const TSearchData& record : input_) {
+    recordLengths_.push_back(contributionOf(record));
+    totalLen_ += recordLengths_.back();
+  }
+}
+
 bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel) {
+  // The flag also ends a match that is running when it is raised.
+  regExpr_.SetStopFlag(&stop);
+  struct Forget {
+    TPerlRegEx& regEx;
+    ~Forget() { regEx.SetStopFlag(nullptr); }
+  } forget{regExpr_};
+  regExpr_.EnableTimeBudget();
   for (size_t index = 0; index < input_.size(); ++index) {
     if (stop.load(std::memory_order_relaxed)) break;
     const TSearchData& record = input_[index];
@@ -185,7 +200,7 @@ bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view s
   size_t unitsBefore = 0;  // ...and their count
   while (!stop.load(std::memory_order_relaxed)) {
     const MatchOutcome outcome = regExpr_.Match(subject, start, true);
-    if (outcome == MatchOutcome::kNoMatch) break;
+    if (outcome == MatchOutcome::kNoMatch || outcome == MatchOutcome::kCancelled) break;
     if (outcome == MatchOutcome::kFailed) {
       Fail(record);
       return false;

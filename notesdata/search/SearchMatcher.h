@@ -32,10 +32,16 @@ class TSearchMatcher {
                  TSearchResults& results);
 
   // Matches every record in order until done or `stop` is raised (checked after every hit and
-  // every record). `updateLabel` is called when the result label is due for a refresh.
-  // Returns false when a record made the pattern fail (see ErrorMessage); the rows found
-  // before it are kept.
+  // every record, and inside a running match). Every match call has the pattern's time budget. `updateLabel`
+  // is called when the result label is due for a refresh. Returns false when a record made the pattern fail
+  // (see ErrorMessage); the rows found before it are kept.
   bool Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel);
+
+  // For input that arrives in pieces: the caller refills the same input with the next records
+  // and calls this before Run. Counters, the last item row and the progress total carry on, so
+  // the pieces give the rows one run over all of them would give. Rows already handed on may
+  // be removed from the results between pieces once their item is complete.
+  void NextPiece();
 
   int32_t Count() const { return count_; }
   int32_t HitItemCount() const { return hitItemCount_; }

@@ -12,17 +12,16 @@
 namespace notesdata {
 namespace {
 
-// The stream's bytes as they arrive: its declared size never decides an allocation.
-std::vector<uint8_t> readAll(dbengine::TABSCompressedBLOBStream& stream) {
-  constexpr size_t kChunk = 64 * 1024;
-  std::vector<uint8_t> bytes;
-  for (;;) {
-    const size_t used = bytes.size();
-    bytes.resize(used + kChunk);
-    const size_t read = stream.Read(bytes.data() + used, kChunk);
-    bytes.resize(used + read);
-    if (read == 0) return bytes;
-  }
+constexpr size_t kChunk = 64 * 1024;
+
+// The stream's bytes as they arrive, into `bytes`: its declared size never decides an
+// allocation.
+void readAll(dbengine::TABSCompressedBLOBStream& stream, std::vector<uint8_t>& chunk,
+             std::vector<uint8_t>& bytes) {
+  chunk.resize(kChunk);
+  bytes.clear();
+  while (const size_t read = stream.Read(chunk.data(), chunk.size()))
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(read));
 }
 
 }  // namespace
@@ -67,8 +66,8 @@ void TdmSearchSource::ForEachItem(int32_t noteID, const std::function<bool(const
 std::string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& row) {
   if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
   const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
-  const std::vector<uint8_t> bytes = readAll(*stream);
-  return dbengine::utf16ToUtf8(richdoc::rvf::ReadRVFText(bytes).text);
+  readAll(*stream, chunk_, stream_);
+  return dbengine::utf16ToUtf8(richdoc::rvf::ReadRVFText(stream_).text);
 }
 
 bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }

@@ -4,7 +4,9 @@
 // attachments through GetAttachRecords.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dbengine/sql/TABSQuery.h"
 #include "notesdata/dm/Tdm.h"
@@ -29,6 +31,9 @@ class TdmSearchSource : public SearchBookSource {
  private:
   Tdm& dm_;
   dbengine::TABSQuery* items_ = nullptr;  // the query of the notebook being walked
+  // Reused for every document: one allocation for the whole walk instead of a few per item.
+  std::vector<uint8_t> chunk_;
+  std::vector<uint8_t> stream_;
 };
 
 }  // namespace notesdata

@@ -27,7 +27,7 @@ void BookController::OpenNotesFile(const QString& fileName) {
     dm_.ABSDatabase.Open();
   } catch (const dbengine::EABSException& error) {
     dm_.ABSDatabase.DatabaseFileName.clear();
-    if (error.code() == kErrorIncorrectPassword) return;
+    if (error.errorCode() == dbengine::ErrorCode::kIncorrectPassword) return;
     throw;
   } catch (...) {
     dm_.ABSDatabase.DatabaseFileName.clear();

@@ -20,9 +20,6 @@ class CategoryImages;
 class NotebookTabs;
 class WindowState;
 
-// Engine error codes the reader branches on.
-inline constexpr int kErrorNoBookInFile = 10470;
-inline constexpr int kErrorIncorrectPassword = 30445;
 inline constexpr char kReaderCaption[] = "Quillvault Reader";
 inline constexpr char kHigherVersionMessage[] =
     "This File was created by the higher version of Quillvault.\r"

@@ -6,6 +6,9 @@
 
 #include "richdoc/model/TMyShockwaveFlash.h"
 #include "richdoc/model/TOleContainer.h"
+#include "richdoc/ole/BdocHeader.h"
+#include "richdoc/ole/CompoundFile.h"
+#include "richdoc/ole/OleFormatError.h"
 #include "richdoc/props/ComponentReader.h"
 #include "richdoc/props/PropertyBinder.h"
 
@@ -16,37 +19,25 @@ namespace {
 using props::IntegerIdents;
 using props::PropertyReader;
 
-// The compound-file signature that every OLE structured storage starts with.
-constexpr uint8_t kCompoundFileMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr size_t kOleHeaderSize = 12;
-
 int32_t loadI32(std::span<const uint8_t> bytes, size_t offset) {
   int32_t value;
   std::memcpy(&value, bytes.data() + offset, sizeof value);  // callers checked the size first
   return value;
 }
 
-//   OFFSET SIZE FIELD
-//   0      4    signature "BDOC" (not tested with OldStreamFormat, where bytes 0-7 are
-//   4      4    DrawAspect: 1 content, 4 icon          four 16-bit bounds instead)
-//   8      4    DataSize
-//   12     n    the object's compound-file image
+// The header and the storage behind it are checked as the platform does when it loads the
+// object: a storage that does not open fails the control.
 void readOleData(PropertyReader& reader, TOleContainer& ole) {
   const auto data = reader.readBinary();
   if (reader.failed()) return;
-  if (data.size() < kOleHeaderSize) return reader.fail(props::kReadError);
-  const bool hasSignature = std::equal(kOleSignature.begin(), kOleSignature.end(), data.begin());
-  if (!hasSignature && !ole.OldStreamFormat) return reader.fail(props::kInvalidStreamFormat);
-  const int32_t size = loadI32(data, 8);
-  const auto storage = data.subspan(kOleHeaderSize);
-  if (size < 0 || static_cast<size_t>(size) > storage.size()) return reader.fail(props::kReadError);
-  if (static_cast<size_t>(size) < sizeof kCompoundFileMagic ||
-      !std::equal(std::begin(kCompoundFileMagic), std::end(kCompoundFileMagic), storage.begin())) {
-    return reader.fail("Invalid OLE storage");
+  try {
+    const ole::BdocHeader header = ole::BdocHeader::decode(data, ole.OldStreamFormat);
+    const ole::CompoundFile storage(header.storage);
+    ole.DrawAspect = header.drawAspect;
+    ole.Storage.assign(header.storage.begin(), header.storage.end());
+  } catch (const ole::OleFormatError& e) {
+    reader.fail(e.what());
   }
-  // Older data holds four 16-bit bounds where the signature and aspect are now.
-  ole.DrawAspect = hasSignature ? loadI32(data, 4) : TOleContainer::kContentAspect;
-  ole.Storage.assign(storage.begin(), storage.begin() + size);
 }
 
 //   OFFSET SIZE FIELD

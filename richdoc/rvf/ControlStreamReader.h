@@ -12,8 +12,6 @@
 
 namespace richdoc::rvf {
 
-inline constexpr std::string_view kOleSignature = "BDOC";
-
 // A new control of `controlClass` with its defaults.
 std::unique_ptr<TControl> createControl(ControlClass controlClass);
 

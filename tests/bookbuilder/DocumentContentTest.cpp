@@ -8,12 +8,17 @@
 #include "bookbuilder/BookManifest.h"
 #include "bookbuilder/DocumentContent.h"
 #include "richdoc/model/DocumentText.h"
+#include "richdoc/model/TMyShockwaveFlash.h"
+#include "richdoc/model/TOleContainer.h"
+#include "richdoc/model/TRVControlItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVRootData.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/model/TRVTableItemInfo.h"
+#include "richdoc/ole/OleObject.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -120,6 +125,41 @@ TEST_F(ContentRoundTrip, PicturesCarryTheFileAndItsSize) {
   EXPECT_EQ(png->Image->Data, bytes);
 }
 
+TEST_F(ContentRoundTrip, ObjectsAndMoviesBecomeTheirControls) {
+  load(R"([{"object": "objects/chart-data.csv", "userType": "Sales chart", "picture": "objects/chart.bmp"},
+           {"object": "objects/chart-data.csv", "class": "Excel.Sheet.8", "icon": true, "width": 90},
+           {"flash": "objects/intro.swf", "width": 240, "height": 120},
+           {"flash": "", "url": "http://example.invalid/m.swf"}])");
+  ASSERT_EQ(doc.ItemCount(), 4u);
+  auto control = [&](size_t i) { return dynamic_cast<TRVControlItemInfo&>(doc.GetItem(i)).Control; };
+  auto content = std::dynamic_pointer_cast<TOleContainer>(control(0));
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->Width, 120);  // the picture's size
+  const ole::OleObject object = ole::OleObject::load(content->Storage, content->DrawAspect);
+  ASSERT_TRUE(object.valid) << object.error;
+  EXPECT_EQ(object.className, "Package");
+  EXPECT_EQ(object.userType, "Sales chart");
+  ASSERT_TRUE(object.presentation.has_value());
+  EXPECT_EQ(object.presentation->format, ole::PresentationFormat::kDib);
+  const std::string data(object.saveData.begin(), object.saveData.end());
+  EXPECT_EQ(data.rfind("quarter,books\n", 0), 0u);
+
+  auto icon = std::dynamic_pointer_cast<TOleContainer>(control(1));
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->DrawAspect, TOleContainer::kIconAspect);
+  EXPECT_EQ(icon->Width, 90);
+  EXPECT_EQ(ole::OleObject::load(icon->Storage, icon->DrawAspect).className, "Excel.Sheet.8");
+
+  auto movie = std::dynamic_pointer_cast<TMyShockwaveFlash>(control(2));
+  ASSERT_TRUE(movie);
+  EXPECT_EQ(movie->FStream.size(), 21u);
+  EXPECT_EQ(movie->Height, 120);
+  auto remote = std::dynamic_pointer_cast<TMyShockwaveFlash>(control(3));
+  ASSERT_TRUE(remote);
+  EXPECT_EQ(remote->FSrcType, TMyShockwaveFlash::kFromUrl);
+  EXPECT_TRUE(remote->FStream.empty());
+}
+
 struct BadContent {
   const char* content;
   const char* pointer;
@@ -147,11 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"([{"heading": "x", "level": 9}])", "/doc/content/0/level"},
         BadContent{R"([{"picture": "no/such.png"}])", "/doc/content/0/picture"},
         BadContent{R"([{"picture": "README.md"}])", "/doc/content/0/picture"},
+        BadContent{R"([{"object": "no/such.bin"}])", "/doc/content/0/object"},
+        BadContent{R"([{"object": "README.md", "picture": "README.md"}])", "/doc/content/0/picture"},
+        BadContent{R"([{"flash": "README.md", "width": 0}])", "/doc/content/0/width"},
         BadContent{R"([{"table": [["a", "b"], ["c"]]}])", "/doc/content/0/table/1"},
         BadContent{R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 5}]}])",
                    "/doc/content/0/merge/0/col"},
         BadContent{
             R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 0, "cols": 2}, {"row": 0, "col": 1}]}])",
-            "/doc/content/0/merge/1"}));
+            "/doc/content/0/merge/1"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.content); });
 
 }  // namespace

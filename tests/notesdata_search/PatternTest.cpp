@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/PerlRegEx.h"
+#include "tests/support/CaseName.h"
 
 namespace notesdata {
 namespace {
@@ -44,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"àb", opts(false, false, false), "àb"},
                     PatternCase{"b.c", opts(true, false, false), "(^|\\b)b\\.c($|\\b)"},
                     PatternCase{"a+", opts(true, true, true), "a+"},
-                    PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}));
+                    PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}),
+    [](const auto& testCase) {
+      return qvtest::CaseName(testCase.param.text) + "_" + qvtest::CaseName(testCase.param.pattern);
+    });
 
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {
@@ -114,6 +119,41 @@ TEST(PatternCompile, NotEmptyRejectsEmptyMatches) {
   TPerlRegEx regEx("x*", true);
   EXPECT_EQ(regEx.Match("abc", 0, true), MatchOutcome::kNoMatch);
   EXPECT_EQ(regEx.Match("abc", 0, false), MatchOutcome::kMatch);
+}
+
+// A document of words without a digit: (?:\w|\s)*\d retries at every start position, quadratic
+// in the text, and no backtracking limit sees it; unbounded it takes tens of seconds on 20 KB.
+// (Far longer texts end sooner, on the JIT stack limit.)
+std::string digitlessText() {
+  std::string text;
+  while (text.size() < 20000) text += "lorem ipsum dolor sit amet ";
+  return text;
+}
+
+TEST(BoundedPattern, QuadraticPatternStopsAtTheTimeBudgetWithTheMatchLimitMessage) {
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);
+  regEx.EnableTimeBudget();
+  EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
+  // Nested quantifiers hit the match limit itself.
+  TPerlRegEx nested("(\\w+\\s?)+\\d", false);
+  EXPECT_EQ(nested.Match(digitlessText(), 0, true), MatchOutcome::kFailed);
+  EXPECT_EQ(nested.ErrorText(), "match limit exceeded");
+}
+
+TEST(BoundedPattern, StopFlagEndsARunningMatch) {
+  TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);  // no time budget
+  std::atomic<bool> stop{false};
+  regEx.SetStopFlag(&stop);
+  std::thread canceller([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop = true;
+  });
+  EXPECT_EQ(regEx.Match(digitlessText(), 0, true), MatchOutcome::kCancelled);
+  canceller.join();
+  // A lowered flag lets the next match run.
+  stop = false;
+  EXPECT_EQ(regEx.Match("ab 1", 0, true), MatchOutcome::kMatch);
 }
 
 }  // namespace

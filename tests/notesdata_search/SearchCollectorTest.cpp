@@ -27,7 +27,8 @@ class FakeBook : public SearchBookSource {
     }
   }
   void ForEachItem(int32_t noteID, const std::function<bool(const SearchItemRow&)>& visit) override {
-    if (noteID == missingTable) dbengine::raiseError(30396, {"Table" + std::to_string(noteID)});
+    if (noteID == missingTable)
+      dbengine::raiseError(dbengine::ErrorCode::kTableNotExists, {"Table" + std::to_string(noteID)});
     for (const auto& [id, items] : notebooks) {
       if (id != noteID) continue;
       for (const FakeItem& item : items) {

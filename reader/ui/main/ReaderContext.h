@@ -58,6 +58,12 @@ struct DocumentHooks {
   std::function<void(int32_t start, int32_t length)> SelectRange;
   // Shows the attachment pane with the attachment selected.
   std::function<void(int32_t attachId)> SelectAttachment;
+  // Empties the selection at the very start of the document (the view provides it).
+  std::function<void()> MoveCaretToStart;
+  // A click on a link whose tag is the argument (the links part provides it; the view calls it).
+  std::function<void(const QString& link)> RichViewJump;
+  // The hint over a link: the target item's caption for GUID links, else the link itself.
+  std::function<QString(const QString& link)> RichViewItemHint;
 };
 
 struct ReaderContext {

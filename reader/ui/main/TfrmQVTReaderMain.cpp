@@ -102,7 +102,8 @@ void TfrmQVTReaderMain::openStartBook(const ReaderArguments& arguments) {
   } catch (const dbengine::EABSException& failure) {
     book.CloseNotesFile();
     context_->actions.ViewTreePanel->setVisible(true);
-    if (!(failure.code() == kErrorNoBookInFile && arguments.bookPath.isEmpty())) reportError(failure);
+    if (!(failure.errorCode() == dbengine::ErrorCode::kInvalidFileFormat && arguments.bookPath.isEmpty()))
+      reportError(failure);
   } catch (const std::exception& failure) {
     book.CloseNotesFile();
     reportError(failure);

@@ -103,7 +103,7 @@ TEST_F(ItemContentCommands, AttachmentsListEveryField) {
   EXPECT_LT(list[0]["packSize"], list[0]["size"]);
   EXPECT_EQ(list[0]["created"], "2023-03-15T12:00:00.000");
   EXPECT_EQ(list[0]["modified"], "2023-03-16T18:00:00.000");
-  EXPECT_EQ(list[0]["target"], "C:\\in\\hello.txt");
+  EXPECT_EQ(list[0]["target"], "");  // only links have a target
   EXPECT_EQ(list[0]["isLink"], false);
   EXPECT_EQ(list[1]["aid"], 2);
   EXPECT_EQ(list[1]["isLink"], true);

@@ -114,6 +114,12 @@ TEST_F(QvtEncryptedBook, WrongOrMissingPasswordFailsWith30445) {
     EXPECT_NE(run.out.find("Cannot open database - incorrect password"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Password:"), std::string::npos) << "no prompt without a terminal";
     EXPECT_EQ(run.out.find("unlikely-in-output"), std::string::npos) << "the password is never printed";
+    // Only a run without any password is pointed at --password-file.
+    EXPECT_EQ(
+        run.out.find("qvt: hint: the book is protected by a password; give it with --password-file PATH\n") !=
+            std::string::npos,
+        option.empty())
+        << run.out;
   }
 }
 
@@ -121,7 +127,7 @@ TEST_F(QvtEncryptedBook, UnreadablePasswordFileIsReported) {
   const std::string book = writeBook(0, 0);
   const QvtRun run = qvt("tables " + book + " --password-file " + path("absent.txt"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("absent.txt"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("absent.txt': No such file or directory"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(ErrorTable, IsSortedForLookup) { EXPECT_TRUE(dbengine::errorTableIsSorted()
 
 TEST(ErrorTable, FillsPlaceholdersInOrder) {
   try {
-    dbengine::raiseError(10470, {"ABCDEFGHIJKLMNOP", "ABS0LUTEDATABASE"});
+    dbengine::raiseError(dbengine::ErrorCode::kInvalidFileFormat, {"ABCDEFGHIJKLMNOP", "ABS0LUTEDATABASE"});
     FAIL();
   } catch (const EABSException& e) {
     EXPECT_EQ(e.code(), 10470);
@@ -23,12 +23,12 @@ TEST(ErrorTable, FillsPlaceholdersInOrder) {
 }
 
 TEST(ErrorTable, KeepsBarePercentLiteral) {
-  auto e = dbengine::makeError(30388, {100, 50, 100});
+  auto e = dbengine::makeError(dbengine::ErrorCode::kInternalFileChainShort, {100, 50, 100});
   EXPECT_EQ(e.message(), "Cannot Read % bytes from internal file. FileSize=100. ReadSize=50, Count=100");
 }
 
 TEST(ErrorTable, UnknownCodeStillCarriesIt) {
-  auto e = dbengine::makeError(99999);
+  auto e = dbengine::makeError(static_cast<dbengine::ErrorCode>(99999));
   EXPECT_EQ(e.code(), 99999);
   EXPECT_NE(e.message().find("99999"), std::string::npos);
 }

@@ -54,7 +54,7 @@ TEST(DiskFile, ReadsAndReportsMissingFile) {
 
 TEST(ByteReader, RaisesTheCallersCodeWhenTruncated) {
   const uint8_t data[] = {0x34, 0x12, 0xff};
-  ByteReader reader(data, 20237);
+  ByteReader reader(data, dbengine::ErrorCode::kInvalidDatabaseFormat);
   EXPECT_EQ(reader.u16(), 0x1234);
   EXPECT_EQ(reader.remaining(), 1u);
   try {

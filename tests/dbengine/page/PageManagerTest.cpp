@@ -103,9 +103,11 @@ TEST_F(PageFixture, PageFailingItsTypeCheckCanStillBeEvicted) {
 }
 
 TEST(PageCacheCapacity, DependsOnAvailableMemory) {
-  EXPECT_EQ(TABSPageManager::DefaultCapacity(1LL << 40), 1000u);
-  EXPECT_EQ(TABSPageManager::DefaultCapacity(65536 * 10), 10u);
-  EXPECT_EQ(TABSPageManager::DefaultCapacity(1000), 0u);
+  // 1000 x 64 KB of pages at most; with 4 KB pages a sixteenth of memory is memory / 65536 pages.
+  EXPECT_EQ(TABSPageManager::DefaultCapacity(1LL << 40, 4096), 16000u);
+  EXPECT_EQ(TABSPageManager::DefaultCapacity(1LL << 40, 16384), 4000u);
+  EXPECT_EQ(TABSPageManager::DefaultCapacity(65536 * 10, 4096), 10u);
+  EXPECT_EQ(TABSPageManager::DefaultCapacity(1000, 4096), 0u);
 }
 
 TEST_F(PageFixture, ZeroCapacityCacheStillServesPinnedPages) {

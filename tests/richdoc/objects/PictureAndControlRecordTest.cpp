@@ -11,6 +11,7 @@
 #include "richdoc/model/TRVControlItemInfo.h"
 #include "richdoc/model/TRVGraphicItemInfo.h"
 #include "richdoc/rvf/ControlStreamReader.h"
+#include "rvfwriter/CompoundFileWriter.h"
 #include "rvfwriter/ControlStreamWriter.h"
 #include "rvfwriter/ObjectRecordWriter.h"
 #include "rvfwriter/PropertyStreamWriter.h"
@@ -118,17 +119,32 @@ TEST(PictureRecord, MetafileGetsItsUnitsPerInch) {
   EXPECT_EQ(pictureAt(doc, 0).Image->UnitsPerInch, 1440);
 }
 
+Bytes smallStorage() {
+  rvfwriter::CompoundFileWriter storage;
+  storage.addStream(u"CONTENTS", {1, 2, 3});
+  return storage.write();
+}
+
 Bytes oleStream(std::string_view signature, bool oldStreamFormat = false) {
   TOleContainer ole;
   ole.OldStreamFormat = oldStreamFormat;
   ole.Name = "OleContainer1";
   ole.DrawAspect = TOleContainer::kIconAspect;
-  ole.Storage = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 1, 2, 3};
+  ole.Storage = smallStorage();
   Bytes stream = rvfwriter::writeControlStream(ole);
   if (signature != "BDOC") {
     auto at = std::search(stream.begin(), stream.end(), std::begin("BDOC"), std::end("BDOC") - 1);
     std::copy(signature.begin(), signature.end(), at);
   }
+  return stream;
+}
+
+// OLE data whose storage has a FAT entry pointing past the end of the file.
+Bytes damagedOleStream() {
+  Bytes stream = oleStream("BDOC");
+  auto at = std::search(stream.begin(), stream.end(), std::begin("BDOC"), std::end("BDOC") - 1);
+  const size_t directoryFatEntry = static_cast<size_t>(at - stream.begin()) + 12 + 512 + 4;
+  stream[directoryFatEntry] = 0x77;
   return stream;
 }
 
@@ -146,7 +162,7 @@ TEST(ControlRecord, OleContainerKeepsItsStorage) {
     ASSERT_NE(ole, nullptr);
     EXPECT_EQ(ole->Name, "OleContainer1");
     EXPECT_EQ(ole->DrawAspect, TOleContainer::kIconAspect);
-    EXPECT_EQ(ole->Storage.size(), 11u);
+    EXPECT_EQ(ole->Storage, smallStorage());
     EXPECT_EQ(ole->Width, 121);
   }
 }
@@ -181,7 +197,7 @@ TEST(ControlRecord, OldStreamFormatSkipsTheSignatureTest) {
   ASSERT_NE(ole, nullptr);
   EXPECT_TRUE(ole->OldStreamFormat);
   EXPECT_EQ(ole->DrawAspect, TOleContainer::kContentAspect);  // those bytes are bounds, not an aspect
-  EXPECT_EQ(ole->Storage.size(), 11u);
+  EXPECT_EQ(ole->Storage, smallStorage());
 }
 
 TEST(ControlRecord, FlashKeepsItsMovieAndAnEmptyMovieIsNone) {
@@ -218,7 +234,8 @@ TEST(ControlRecord, UnreadableControlIsDroppedInBinaryFormAndStopsTheLoadInHex) 
     Bytes stream;
   };
   for (const Case& c : {Case{"unregistered class", "TButton", unknownStream},
-                        Case{"OLE data without signature", "TOleContainer", oleStream("XDOC")}}) {
+                        Case{"OLE data without signature", "TOleContainer", oleStream("XDOC")},
+                        Case{"OLE storage that does not open", "TOleContainer", damagedOleStream()}}) {
     LoadedDocument dropped(objtest::document(
         {rvfwriter::writeControlRecord("c", c.className, c.stream, binary()), objtest::textRecord("after")}));
     EXPECT_TRUE(dropped.result.ok) << c.label;
