@@ -72,8 +72,8 @@ class PanelsTest : public QObject {
     QTest::addColumn<QString>("tag");
     QTest::newRow("count") << "red (3)"
                            << "red";
-    QTest::newRow("cut at the first") << "x (y) (2)"
-                                      << "x";
+    QTest::newRow("bracket inside the tag") << "x (y) (2)"
+                                            << "x (y)";
     QTest::newRow("no count") << "plain"
                               << "plain";
     QTest::newRow("open bracket only") << "a (b"
@@ -117,10 +117,10 @@ class PanelsTest : public QObject {
     QVERIFY(search.btnSearchCancel->isHidden());
     QVERIFY(search.lblResult->text().contains("3 hits in 3 items"));
     QCOMPARE(search.history().Items(), std::vector<std::string>{"alpha"});
-    // A hit row jumps to its item.
-    const QModelIndex firstHit = search.resultModel().index(0, 0, search.resultModel().index(0, 0));
-    search.tvResult->setCurrentIndex(firstHit);
-    QCOMPARE(r.jumps.last(), QString("1/1"));
+    // Caption hits give item rows only; focusing one jumps to its item.
+    QCOMPARE(search.resultModel().rowCount(search.resultModel().index(0, 0)), 0);
+    search.tvResult->setCurrentIndex(search.resultModel().index(1, 0));
+    QCOMPARE(r.jumps, QStringList{"1/2"});
 
     // Scope "Search Note" names the button "Search Tab"; Subtree searches below the focused item.
     search.btnSearchClick(1);

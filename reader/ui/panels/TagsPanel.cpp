@@ -19,7 +19,8 @@ QString fromU16(const std::u16string& text) { return QString::fromStdU16String(t
 }  // namespace
 
 QString StripTagCount(const QString& entry) {
-  const qsizetype cut = entry.indexOf(QStringLiteral(" ("));
+  // The count is the last bracket: a tag may hold " (" itself ("x (y)" is listed "x (y) (2)").
+  const qsizetype cut = entry.lastIndexOf(QStringLiteral(" ("));
   if (entry.endsWith(')') && cut >= 0) return entry.left(cut);
   return entry;
 }

@@ -15,7 +15,7 @@ namespace reader {
 
 class CategoryImages;
 
-// The tag of a list entry "tag (count)": the text before the first " (" when the entry ends
+// The tag of a list entry "tag (count)": the text before the last " (" when the entry ends
 // with ")", otherwise the entry itself.
 QString StripTagCount(const QString& entry);
 
