@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "dbengine/database/RecordLocationMap.h"
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbengine/page/TABSActiveSessionsFile.h"
 #include "dbengine/page/TABSPageManager.h"
 #include "dbengine/page/TABSSystemDirectory.h"
 #include "dbengine/page/TABSTableListFile.h"
-#include "dbengine/database/RecordLocationMap.h"
 
 namespace dbengine {
 

@@ -20,6 +20,7 @@
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVRootData.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/notebooks/0/items/0/document/content/0/p/0/text"},
         BadManifest{R"({"notebooks": [{"items": [{"document": {}}]}]})", "/notebooks/0/items/0/document"},
         BadManifest{R"({"itemPasswordFile": "missing.txt"})", "/itemPasswordFile"},
-        BadManifest{R"({"notebooks": [{"items": [{"encrypt": true}]}]})", "/notebooks/0/items/0/encrypt"}));
+        BadManifest{R"({"notebooks": [{"items": [{"encrypt": true}]}]})", "/notebooks/0/items/0/encrypt"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.pointer); });
 
 }  // namespace

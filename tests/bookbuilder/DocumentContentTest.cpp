@@ -18,6 +18,7 @@
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/ole/OleObject.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/doc/content/0/merge/0/col"},
         BadContent{
             R"([{"table": [["a", "b"]], "merge": [{"row": 0, "col": 0, "cols": 2}, {"row": 0, "col": 1}]}])",
-            "/doc/content/0/merge/1"}));
+            "/doc/content/0/merge/1"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.content); });
 
 }  // namespace

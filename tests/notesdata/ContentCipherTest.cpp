@@ -6,6 +6,7 @@
 
 #include "bookbuilder/ContentEncryptor.h"
 #include "notesdata/cipher/ContentCipher.h"
+#include "tests/support/CaseName.h"
 
 namespace notesdata {
 namespace {
@@ -110,7 +111,8 @@ TEST_P(CipherLengthTest, WholeBlocksEncipheredTailKeptPlain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CipherLengthTest,
-                         ::testing::Values(0, 15, 16, 33, 8191, 8192, 8200, 8207, 20000));
+                         ::testing::Values(0, 15, 16, 33, 8191, 8192, 8200, 8207, 20000),
+                         [](const auto& testCase) { return "bytes" + std::to_string(testCase.param); });
 
 TEST(ContentCipher, DecryptsFromTheStartWhateverThePosition) {
   auto plain = counting(40);

@@ -3,6 +3,7 @@
 
 #include "notesdata/records/ImageCode.h"
 #include "notesdata/records/TextEscaping.h"
+#include "tests/support/CaseName.h"
 
 namespace notesdata {
 namespace {
@@ -25,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EscapeTextTest,
                                            EscapeCase{u"C:\\temp", u"C:\\btemp"}, EscapeCase{u"\\s", u"\\bs"},
                                            EscapeCase{u"'\\'", u"\\s\\b\\s"},
                                            EscapeCase{u"\\\\''", u"\\b\\b\\s\\s"},
-                                           EscapeCase{u"\\b", u"\\bb"}));
+                                           EscapeCase{u"\\b", u"\\bb"}),
+                         [](const auto& testCase) { return qvtest::CaseName(testCase.param.plain); });
 
 TEST(UnescapeText, FirstPassFindsNoQuoteInsideEscapedBackslash) {
   // backslash, b, s: the "\s" pass finds nothing, then "\b" becomes a backslash.

@@ -5,6 +5,7 @@
 #include "bookbuilder/BookManifest.h"
 #include "notesdata/records/ItemTree.h"
 #include "tests/notesdata_dm/BookFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace dmtest {
 namespace {
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/bookmarks/0/item: expected a GUID \"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\""},
         BadManifest{R"({"notebooks": [{"created": "soon"}]})",
                     "/notebooks/0/created: expected a date \"YYYY-MM-DD[THH:MM[:SS]]\""},
-        BadManifest{R"([1])", ": expected an object"}));
+        BadManifest{R"([1])", ": expected an object"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.json); });
 
 }  // namespace
 }  // namespace dmtest

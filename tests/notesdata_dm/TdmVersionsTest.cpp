@@ -4,6 +4,7 @@
 
 #include "notesdata/cipher/ItemPasswordPrompt.h"
 #include "tests/notesdata_dm/BookFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace dmtest {
 namespace {
@@ -59,7 +60,8 @@ TEST_P(TdmVersionsTest, OpensAndReadsEverythingTheReaderAsks) {
   EXPECT_EQ(dm->GetItemPassHint(), u"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, TdmVersionsTest, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Versions, TdmVersionsTest, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const auto& testCase) { return "version" + std::to_string(testCase.param); });
 
 TEST_F(BookFixture, LaterStructureVersionIsReportedForTheCallerToRefuse) {
   NotesBook book;

@@ -7,6 +7,7 @@
 
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/PerlRegEx.h"
+#include "tests/support/CaseName.h"
 
 namespace notesdata {
 namespace {
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"àb", opts(false, false, false), "àb"},
                     PatternCase{"b.c", opts(true, false, false), "(^|\\b)b\\.c($|\\b)"},
                     PatternCase{"a+", opts(true, true, true), "a+"},
-                    PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}));
+                    PatternCase{"(é|x).", opts(false, false, true), "(é|x)."}),
+    [](const auto& testCase) {
+      return qvtest::CaseName(testCase.param.text) + "_" + qvtest::CaseName(testCase.param.pattern);
+    });
 
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QApplication>
-#include <memory>
 
 namespace readertest {
 
@@ -10,9 +9,11 @@ inline QApplication& app() {
   static int argc = 1;
   static char name[] = "test_reader_content";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> instance = [] {
+  // Never destroyed: run from static destruction, QApplication's destructor would reach Qt's
+  // own globals (icon and MIME caches) after they are gone. The pointer stays reachable.
+  static QApplication* instance = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
   return *instance;
 }

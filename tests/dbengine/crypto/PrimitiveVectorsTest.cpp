@@ -6,6 +6,7 @@
 #include "dbengine/crypto/BlockCipherFactory.h"
 #include "dbengine/crypto/KeyDerivation.h"
 #include "tests/dbengine/crypto/CryptoTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace dbengine;
 using cryptotest::bytesOf;
@@ -36,7 +37,10 @@ TEST_P(DigestVectors, MatchPublishedValue) {
   EXPECT_EQ(std::vector<uint8_t>(digest.begin(), digest.end()), hex(v.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ripemd, DigestVectors, testing::ValuesIn(kDigestVectors));
+INSTANTIATE_TEST_SUITE_P(Ripemd, DigestVectors, testing::ValuesIn(kDigestVectors), [](const auto& testCase) {
+  const char* digest = testCase.param.digest == KeyDigest::kRipemd128 ? "Ripemd128_" : "Ripemd256_";
+  return digest + qvtest::CaseName(testCase.param.message);
+});
 
 struct CipherVector {
   const char* label;

@@ -5,6 +5,7 @@
 #include "dbengine/database/TABSDatabase.h"
 #include "dbwriter/DatabaseBuilder.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace dbengine;
 using namespace enginetest;
@@ -128,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepairEvent,
                          ::testing::Values(RepairQuestion{1, false, false, true},
                                            RepairQuestion{1, true, false, false},
                                            RepairQuestion{1, false, true, false},
-                                           RepairQuestion{2, false, false, false}));
+                                           RepairQuestion{2, false, false, false}),
+                         [](const auto& testCase) {
+                           const RepairQuestion& q = testCase.param;
+                           return "state" + std::to_string(q.writeChangesState) +
+                                  (q.silent ? "_silent" : "") + (q.noRequest ? "_noRequest" : "");
+                         });
 
 TEST_F(Connection, SessionsHeldElsewhereMakeTheDatabaseReadOnly) {
   const auto image = bookImage();

@@ -7,6 +7,7 @@
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbwriter/DatabaseBuilder.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace dbengine;
 using namespace enginetest;
@@ -108,7 +109,11 @@ TEST_P(RepairFlag, FollowsWriteChangesStateAndVersion) {
 INSTANTIATE_TEST_SUITE_P(States, RepairFlag,
                          ::testing::Values(RepairCase{2, 6.2, false}, RepairCase{1, 6.2, true},
                                            RepairCase{0, 6.2, true}, RepairCase{2, 2.98, true},
-                                           RepairCase{2, 2.99, false}));
+                                           RepairCase{2, 2.99, false}),
+                         [](const auto& testCase) {
+                           return "state" + std::to_string(testCase.param.writeChangesState) + "_version" +
+                                  qvtest::CaseName(std::to_string(testCase.param.version).substr(0, 4));
+                         });
 
 TEST_F(OpenSequence, NoHeaderAnywhereShowsTheFirstSixteenBytes) {
   std::vector<uint8_t> bytes(5000, 'x');
@@ -182,7 +187,11 @@ TEST_P(ReadFailure, RaisesTheStepsCode) {
 INSTANTIATE_TEST_SUITE_P(Steps, ReadFailure,
                          ::testing::Values(ReadFailureCase{0, 10464, 76, 0},
                                            ReadFailureCase{76, 30439, 280, 76},
-                                           ReadFailureCase{356, 30442, 2, 356}));
+                                           ReadFailureCase{356, 30442, 2, 356}),
+                         [](const auto& testCase) {
+                           return "at" + std::to_string(testCase.param.position) + "_error" +
+                                  std::to_string(testCase.param.code);
+                         });
 
 TEST_F(OpenSequence, TransientReadFailureIsRetriedAfterReopening) {
   // The first read of the header fails once; the reopened file reads fine.

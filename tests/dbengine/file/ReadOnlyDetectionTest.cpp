@@ -6,6 +6,7 @@
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbwriter/DatabaseBuilder.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace dbengine;
 using namespace enginetest;
@@ -64,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyDetection,
                              Probe{false, false, false, false, false, true},
                              Probe{false, true, false, false, true, false},
                              Probe{false, false, true, false, true, true},
-                             Probe{false, false, false, true, true, true}));
+                             Probe{false, false, false, true, true, true}),
+                         [](const auto& testCase) {
+                           const Probe& p = testCase.param;
+                           return std::string(p.askReadOnly ? "askReadOnly" : "askReadWrite") +
+                                  (p.readOnlyAttribute ? "_readOnlyAttribute" : "") +
+                                  (p.refuseReadWrite ? "_refuseReadWrite" : "") +
+                                  (p.failWrites ? "_failWrites" : "");
+                         });
 
 TEST(ReadOnlyDetectionBytes, ReadOnlyOpenLeavesTheBookUntouched) {
   const auto image = dbwriter::DatabaseBuilder().build();

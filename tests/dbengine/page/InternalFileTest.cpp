@@ -6,6 +6,7 @@
 
 #include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
 #include "tests/dbengine/page/PageFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace dbengine;
 using namespace enginetest;
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TransactedFile,
                                            ChainCase{412, dbwriter::Compression::kZlib},
                                            ChainCase{30000, dbwriter::Compression::kZlib},
                                            ChainCase{412, dbwriter::Compression::kBzip2},
-                                           ChainCase{30000, dbwriter::Compression::kBzip2}));
+                                           ChainCase{30000, dbwriter::Compression::kBzip2}),
+                         [](const auto& testCase) {
+                           return std::to_string(testCase.param.size) + "bytes_compression" +
+                                  std::to_string(static_cast<int>(testCase.param.compression));
+                         });
 
 TEST_F(PageFixture, ContentFillingTheFirstPageNeedsNoSecondPage) {
   dbwriter::DatabaseBuilder builder;

@@ -5,6 +5,7 @@
 #include "dbengine/base/EABSException.h"
 #include "dbengine/sql/LikePattern.h"
 #include "dbengine/sql/SqlComparer.h"
+#include "tests/support/CaseName.h"
 
 namespace dbengine {
 namespace {
@@ -42,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         LikeCase{U"100!%", U"1000", false}, LikeCase{U"!_%", U"_x", true}, LikeCase{U"!_%", U"x_", false},
         LikeCase{U"abc!", U"abc!", true}, LikeCase{U"caf\u00e9", U"caf\u00e9", true},
         LikeCase{U"caf\u00e9", U"cafe", false}, LikeCase{U"_", U"\U0001F600", true},
-        LikeCase{U"it's%", U"it's mine", true}, LikeCase{U"a-b", U"ab", false}));
+        LikeCase{U"it's%", U"it's mine", true}, LikeCase{U"a-b", U"ab", false}),
+    [](const auto& testCase) {
+      return qvtest::CaseName(testCase.param.pattern) + "_on_" + qvtest::CaseName(testCase.param.value);
+    });
 
 TEST(LikePattern, RecognisesThePrefixForm) {
   EXPECT_TRUE(LikePattern(U"abc%", std::nullopt, english()).isPrefixPattern());

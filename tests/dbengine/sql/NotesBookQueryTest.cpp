@@ -7,6 +7,7 @@
 #include "dbengine/sql/TABSQuery.h"
 #include "dbwriter/TableWriter.h"
 #include "tests/dbengine/support/EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace dbengine {
 namespace {
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         BookError{"select ID from Table12 where RVFData like '%'", 30120,
                   "Not string argument in function 'LIKE'"},
         BookError{"select ID from Table12 where ID = 1 or ID = 2", 30184,
-                  "Token 'AND' expected, but 'or' found at line 1, column 37"}));
+                  "Token 'AND' expected, but 'or' found at line 1, column 37"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.sql); });
 
 }  // namespace
 }  // namespace dbengine

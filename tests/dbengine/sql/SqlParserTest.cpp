@@ -3,6 +3,7 @@
 
 #include "dbengine/base/EABSException.h"
 #include "dbengine/sql/SqlParser.h"
+#include "tests/support/CaseName.h"
 
 namespace dbengine {
 namespace {
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"select a from t where a = 99999999999999999999", 30062,
                    "Invalid numeric symbol '99999999999999999999' at line 1, column 27"},
         ParseError{"select a from t where a = select", 30184,
-                   "Token 'expression' expected, but 'select' found at line 1, column 27"}));
+                   "Token 'expression' expected, but 'select' found at line 1, column 27"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.sql); });
 
 }  // namespace
 }  // namespace dbengine

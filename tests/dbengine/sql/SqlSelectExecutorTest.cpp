@@ -5,6 +5,7 @@
 #include "dbengine/base/EABSException.h"
 #include "dbengine/sql/SqlParser.h"
 #include "dbengine/sql/SqlSelectExecutor.h"
+#include "tests/support/CaseName.h"
 
 namespace dbengine {
 namespace {
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"select ID from t order by 1", {1, 3, 5, 7, 9}},
         QueryCase{"select ID from t order by Caption", {5, 9, 1, 7, 3}},
         QueryCase{"select ID from t order by Tags", {3, 7, 1, 9, 5}},
-        QueryCase{"SELECT id FROM T WHERE noteorder = 1 ORDER BY NOTEORDER", {3, 1}}));
+        QueryCase{"SELECT id FROM T WHERE noteorder = 1 ORDER BY NOTEORDER", {3, 1}}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.sql); });
 
 TEST(SqlSelect, StarExpandsToEveryColumnInDefinitionOrder) {
   const auto result = run("select * from t where ID = 5");
@@ -173,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cannot compare Incompatible DataTypes: 'Boolean' and 'Integer'"},
         ErrorCase{"select ID from t where ID like '5%'", 30120, "Not string argument in function 'LIKE'"},
         ErrorCase{"select ID from t where RVFData like '%'", 30120, "Not string argument in function 'LIKE'"},
-        ErrorCase{"select ID from t where Caption like 5", 30120, "Not string argument in function 'LIKE'"}));
+        ErrorCase{"select ID from t where Caption like 5", 30120, "Not string argument in function 'LIKE'"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.sql); });
 
 }  // namespace
 }  // namespace dbengine

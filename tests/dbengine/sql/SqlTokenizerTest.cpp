@@ -3,6 +3,7 @@
 
 #include "dbengine/base/EABSException.h"
 #include "dbengine/sql/SqlTokenizer.h"
+#include "tests/support/CaseName.h"
 
 namespace dbengine {
 namespace {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Token ''' expected, but '<end of statement>' found at line 1, column 12"},
                     TokenizerError{
                         "select /* open", 30184,
-                        "Token '*/' expected, but '<end of statement>' found at line 1, column 15"}));
+                        "Token '*/' expected, but '<end of statement>' found at line 1, column 15"}),
+    [](const auto& testCase) { return qvtest::CaseName(testCase.param.sql); });
 
 }  // namespace
 }  // namespace dbengine

@@ -7,6 +7,7 @@
 
 #include "richdoc/props/PropertyReader.h"
 #include "rvfwriter/PropertyStreamWriter.h"
+#include "tests/support/CaseName.h"
 
 namespace richdoc::props {
 namespace {
@@ -146,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Tables, IdentifierValues,
                                          IdentCase{IntegerIdents::kCursor, "crHandPoint", 0xFFFFFFEB},
                                          IdentCase{IntegerIdents::kCursor, "crSize", 0xFFFFFFEA},
                                          IdentCase{IntegerIdents::kCursor, "crDefault", 0},
-                                         IdentCase{IntegerIdents::kNone, "clWindow", -1000}));
+                                         IdentCase{IntegerIdents::kNone, "clWindow", -1000}),
+                         [](const auto& testCase) {
+                           return qvtest::CaseName(testCase.param.ident) + "_in" +
+                                  std::to_string(static_cast<int>(testCase.param.table));
+                         });
 
 TEST(PropertyReader, EnumerationsAndSetsByName) {
   static constexpr std::array<std::string_view, 3> kNames = {"rvaLeft", "rvaRight", "rvaCenter"};
