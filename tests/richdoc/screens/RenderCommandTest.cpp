@@ -7,15 +7,15 @@
 
 namespace {
 
-struct Run {
+struct QvtRun {
   int exitCode = -1;
   QByteArray error;
 };
 
-Run qvt(const QStringList& arguments) {
+QvtRun qvt(const QStringList& arguments) {
   QProcess process;
   process.start(QV_QVT_BINARY, arguments);
-  Run run;
+  QvtRun run;
   if (!process.waitForFinished(60000)) return run;
   run.exitCode = process.exitCode();
   run.error = process.readAllStandardError();
@@ -41,7 +41,7 @@ TEST(RenderCommand, RendersRvfFilesAndSaysWhenTheyAreDamaged) {
   file.write("-8 1 0\r\n0 0 0 0 1 0\r\nno such record\r\n");
   file.close();
   const QString png = folder.filePath("out.png");
-  const Run run = qvt({"render", "--rvf", rvf, "-o", png});
+  const QvtRun run = qvt({"render", "--rvf", rvf, "-o", png});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.error.contains("damaged"));
   EXPECT_TRUE(QFile::exists(png));
@@ -62,7 +62,7 @@ TEST(RenderCommand, UsageErrors) {
         Case{{"render", "--rvf", folder.filePath("missing.rvf"), "-o", png}, 1, "cannot read"},
         Case{{"render", QV_DEMO_BOOK, "2", "99", "-o", png}, 1, ""}}) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    const Run run = qvt(c.arguments);
+    const QvtRun run = qvt(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_TRUE(run.error.contains(c.message)) << run.error.toStdString();
   }
