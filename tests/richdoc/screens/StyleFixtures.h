@@ -184,8 +184,9 @@ inline void listsAndBreaks(TRVStyle& style, TRVRootData& doc) {
 
 inline void tables(TRVStyle&, TRVRootData& doc) {
   TRVTableItemInfo& grid = table(doc, 3, 3);
-  grid.BorderWidth = 1;
-  grid.CellBorderWidth = 1;
+  grid.BorderWidth = 15;  // one pixel, in twips
+  grid.CellBorderWidth = 15;
+  grid.CellHPadding = 60;
   grid.HeadingRowCount = 1;
   grid.HeadingRowColor = 0xEEDDCC;
   grid.mergeCell(1, 0, 1, 2);  // two rows high
@@ -193,7 +194,7 @@ inline void tables(TRVStyle&, TRVRootData& doc) {
   grid.Cells(1, 0)->VAlign = TRVCellVAlign::rvcBottom;
   grid.Cells(0, 0)->BestWidth = -50;
   TRVTableItemInfo& inner = table(*grid.Cells(2, 2), 2, 2);
-  inner.BorderWidth = 1;
+  inner.BorderWidth = 15;
   inner.Color = 0xF0F0F0;
   text(doc, u"After the table.");
 }

@@ -31,6 +31,11 @@ std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height) {
   be32(13);
   png.insert(png.end(), chunk.begin(), chunk.end());
   be32(uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+  // An empty IDAT: the decoder reads the header up to the first IDAT, then finds no pixels.
+  const uint8_t idat[] = {'I', 'D', 'A', 'T'};
+  be32(0);
+  png.insert(png.end(), std::begin(idat), std::end(idat));
+  be32(uint32_t(crc32(0, idat, sizeof idat)));
   return png;
 }
 
