@@ -22,7 +22,6 @@ void installContentPart(ReaderContext& context) {
     content->LoadContent(note, item);
   };
   context.hooks.FreeAttachItems = [content] { content->FreeAttachItems(); };
-  context.hooks.SelectAttachment = [pane](int32_t attachId) { pane->SelectAttachment(attachId); };
   QObject::connect(&context.status, &StatusPanels::doubleClicked, content,
                    [content] { content->StatusBarDblClick(); });
   QObject::connect(&context.book, &BookController::bookClosing, content, [content] {
