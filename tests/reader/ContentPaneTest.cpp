@@ -129,6 +129,30 @@ class ContentPaneTest : public QObject {
     QCOMPARE(r.tree().items().itemInfo(r.tree().focusedNode())->ID, 2);
     QVERIFY(r.messages.isEmpty());
   }
+
+  // The demo book's first item links to an item, to an item's anchor by notebook and item, to an
+  // item by GUID and to an anchor of its own; each click lands where `qvt links` says.
+  void everyLinkOfTheDemoBookLands() {
+    ContentReader r(dir_.filePath("reader"));
+    r.context().book.OpenNotesFile(QV_DEMO_BOOK);
+    r.window.resize(600, 200);
+    r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+    struct Landing {
+      int32_t note, item;
+    };
+    const Landing landings[] = {{1, 3}, {2, 3}, {3, 2}, {1, 1}};
+    for (int jump = 0; jump < 4; ++jump) {
+      r.context().hooks.JumpToItem(1, 1);
+      QTRY_VERIFY(r.shownText().startsWith("Welcome to Quillvault Reader"));
+      const QString before = r.shownText();
+      emit r.view().OnJump(r.view().FirstJumpNo + jump);
+      QTRY_COMPARE(r.context().tabs.GetCurrentNote()->ID, landings[jump].note);
+      QCOMPARE(r.tree().items().itemInfo(r.tree().focusedNode())->ID, landings[jump].item);
+      if (landings[jump].item == 1) QVERIFY(r.view().VPos() > 0);  // scrolled to "end"
+      QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join('\n')));
+    }
+  }
 };
 
 READER_TEST(ContentPaneTest);
