@@ -16,7 +16,7 @@
 #include "cli/NotesBookSession.h"
 #include "notesdata/attach/SafeOutputFile.h"
 #include "notesdata/dm/ItemDocument.h"
-#include "richdoc/view/DocumentDecorations.h"
+#include "richdoc/view/DocumentImage.h"
 #include "richdoc/view/TRVPrint.h"
 #include "richdoc/view/TRichDocEdit.h"
 #include "richdoc/view/TRichDocView.h"
@@ -57,25 +57,15 @@ void writeOutput(const std::string& output, const QByteArray& bytes) {
 }
 
 QByteArray renderPng(richdoc::view::TRichDocView& view, int width) {
-  const richdoc::view::FormattedDocument& formatted = view.Formatted();
-  formatted.document->setTextWidth(width);
-  const int fullHeight = int(std::ceil(formatted.document->size().height()));
-  int height = std::clamp(fullHeight, 1, kMaxPngHeight);
-  if (fullHeight > kMaxPngHeight)
-    std::cerr << "qvt: warning: the document is " << fullHeight << " pixels tall; the picture stops at "
-              << kMaxPngHeight << "\n";
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) throw std::runtime_error("not enough memory for a picture of that size");
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  richdoc::view::DocumentDecorations decorations;
-  richdoc::view::TRichDocView::PaintDocument(painter, formatted, decorations, QRectF(0, 0, width, height));
-  painter.end();
+  const richdoc::view::DocumentImage picture = richdoc::view::RenderDocumentImage(view, width, kMaxPngHeight);
+  if (picture.image.isNull()) throw std::runtime_error("not enough memory for a picture of that size");
+  if (picture.fullHeight > kMaxPngHeight)
+    std::cerr << "qvt: warning: the document is " << picture.fullHeight
+              << " pixels tall; the picture stops at " << kMaxPngHeight << "\n";
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("cannot encode the PNG");
+  if (!picture.image.save(&buffer, "PNG")) throw std::runtime_error("cannot encode the PNG");
   return bytes;
 }
 

@@ -175,8 +175,7 @@ void CollectAnchors(const richdoc::TCustomRVData& document, std::vector<std::str
   for (size_t i = 0; i < document.ItemCount(); ++i) {
     const TCustomRVItemInfo& item = document.GetItem(i);
     if (item.Checkpoint) names.push_back(item.Checkpoint->Name);
-    for (size_t k = 0; k < item.subDocumentCount(); ++k)
-      if (const auto* sub = item.GetSubRVDataAt(k)) CollectAnchors(*sub, names);
+    for (const auto* sub : item.subDocuments()) CollectAnchors(*sub, names);
   }
 }
 

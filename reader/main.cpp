@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "notesdata/dm/Tdm.h"
 #include "reader/app/CommandLine.h"
@@ -11,6 +12,7 @@
 #include "reader/ui/dialogs/ReaderPrompts.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
+#include "reader/ui/panels/PanelsAtStart.h"
 
 namespace {
 
@@ -33,6 +35,13 @@ QString ownProgramFile() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // --help answers before the application needs a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(qPrintable(reader::readerUsage()), stdout);
+      return 0;
+    }
+  }
   ReaderApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillvault Reader"));
   QApplication::setDesktopFileName(QStringLiteral("quillvault-reader"));
@@ -57,6 +66,8 @@ int main(int argc, char* argv[]) {
   if (!arguments.screenshotPath.isEmpty()) reader::prepareScreenshotRun();
   window.FormCreate(arguments);
   window.show();
+  if (!arguments.panel.isEmpty() || !arguments.searchText.isEmpty())
+    reader::openPanelsAtStart(window, arguments.panel, arguments.searchText);
   if (!arguments.screenshotPath.isEmpty()) reader::takeScreenshotWhenShown(window, arguments.screenshotPath);
   return app.exec();
 }

@@ -23,9 +23,7 @@ void walk(const TCustomRVData& document, int depth,
     const TCustomRVItemInfo& item = document.GetItem(i);
     visit(item);
     if (item.StyleNo != richdoc::kind::kTable || depth >= kMaxLinkTableDepth) continue;
-    for (size_t cell = 0; cell < item.subDocumentCount(); ++cell) {
-      if (const TCustomRVData* data = item.GetSubRVDataAt(cell)) walk(*data, depth + 1, visit);
-    }
+    for (const TCustomRVData* data : item.subDocuments()) walk(*data, depth + 1, visit);
   }
 }
 

@@ -30,7 +30,7 @@ void appendText(const TCustomRVData& document, bool isCell, std::u16string& out)
       out.push_back(kTab);
     } else if (isTable(item)) {
       const auto& table = static_cast<const TRVTableItemInfo&>(item);
-      for (size_t k = 0; k < table.subDocumentCount(); ++k) appendText(*table.GetSubRVDataAt(k), true, out);
+      for (const TCustomRVData* cell : table.subDocuments()) appendText(*cell, true, out);
       out.push_back(kLineBreak);
     } else {
       out.push_back(kObject);
@@ -53,8 +53,7 @@ int64_t itemLength(const TCustomRVItemInfo& item) {
   if (item.isText()) return static_cast<int64_t>(item.ItemText.size());
   if (!isTable(item)) return 1;
   int64_t length = 1;
-  for (size_t k = 0; k < item.subDocumentCount(); ++k)
-    length += documentLength(*item.GetSubRVDataAt(k), true);
+  for (const TCustomRVData* cell : item.subDocuments()) length += documentLength(*cell, true);
   return length;
 }
 
@@ -70,8 +69,8 @@ LinearLocation locate(const TCustomRVData& document, bool isCell, int64_t positi
     int64_t length = itemLength(item);
     if (isTable(item) && position < length) {
       if (position == 0) return {&document, i, 0};
-      for (size_t k = 0; k < item.subDocumentCount(); ++k) {
-        const TCustomRVData& cell = *item.GetSubRVDataAt(k);
+      for (const TCustomRVData* cellDocument : item.subDocuments()) {
+        const TCustomRVData& cell = *cellDocument;
         int64_t cellLength = documentLength(cell, true);
         if (position < cellLength) return locate(cell, true, position);
         position -= cellLength;

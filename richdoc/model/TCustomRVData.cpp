@@ -18,9 +18,7 @@ void walk(Data& data, const Visit& visit) {
   for (size_t i = 0; i < data.ItemCount(); ++i) {
     auto& item = data.GetItem(i);
     visit(item);
-    for (size_t k = 0; k < item.subDocumentCount(); ++k) {
-      if (auto* sub = item.GetSubRVDataAt(k)) walk(*sub, visit);
-    }
+    for (auto* sub : item.subDocuments()) walk(*sub, visit);
   }
 }
 

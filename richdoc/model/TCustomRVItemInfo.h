@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "richdoc/model/ItemEnums.h"
 #include "richdoc/model/StyleEnums.h"
@@ -57,6 +58,18 @@ class TCustomRVItemInfo {
   virtual TCustomRVData* GetSubRVDataAt(size_t) { return nullptr; }
   const TCustomRVData* GetSubRVDataAt(size_t index) const {
     return const_cast<TCustomRVItemInfo*>(this)->GetSubRVDataAt(index);
+  }
+  // All sub-documents at once: walking them with GetSubRVDataAt costs a table's cell count per
+  // call, which made large tables quadratic.
+  virtual std::vector<TCustomRVData*> subDocuments() {
+    std::vector<TCustomRVData*> documents;
+    for (size_t k = 0; k < subDocumentCount(); ++k)
+      if (TCustomRVData* document = GetSubRVDataAt(k)) documents.push_back(document);
+    return documents;
+  }
+  std::vector<const TCustomRVData*> subDocuments() const {
+    const auto documents = const_cast<TCustomRVItemInfo*>(this)->subDocuments();
+    return {documents.begin(), documents.end()};
   }
 
   virtual bool GetBoolValue(TRVItemBoolProperty property) const;

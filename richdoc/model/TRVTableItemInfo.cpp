@@ -94,6 +94,14 @@ TCustomRVData* TRVTableItemInfo::GetSubRVDataAt(size_t index) {
   return nullptr;
 }
 
+std::vector<TCustomRVData*> TRVTableItemInfo::subDocuments() {
+  std::vector<TCustomRVData*> documents;
+  for (auto& row : Rows)
+    for (auto& cell : row.Cells)
+      if (cell) documents.push_back(cell.get());
+  return documents;
+}
+
 void TRVTableItemInfo::convertUnits(TRVStyleUnits from, TRVStyleUnits to) {
   if (BestWidth > 0) convertInPlace(BestWidth, from, to);
   for (int32_t* v : {&BorderWidth, &BorderVSpacing, &BorderHSpacing, &CellHPadding, &CellVPadding,

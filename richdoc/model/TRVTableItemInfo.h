@@ -95,6 +95,8 @@ class TRVTableItemInfo : public TRVFullLineItemInfo {
   size_t subDocumentCount() const override;
   using TCustomRVItemInfo::GetSubRVDataAt;
   TCustomRVData* GetSubRVDataAt(size_t index) override;
+  using TCustomRVItemInfo::subDocuments;
+  std::vector<TCustomRVData*> subDocuments() override;
   void convertUnits(TRVStyleUnits from, TRVStyleUnits to) override;
   void AfterLoading() override;
 

@@ -170,8 +170,32 @@ void DocumentAdapter::addText(const IndexedItem& entry, QTextCursor& cursor) {
     out_.positions.add(entry.start, entry.length, position, 0);
     return;
   }
-  cursor.insertText(sanitized(item.ItemText), textFormatFor(item, styleNo));
-  out_.positions.add(entry.start, entry.length, position, cursor.position() - position);
+  const QString shown = sanitized(item.ItemText);
+  const QTextCharFormat format = textFormatFor(item, styleNo);
+  if (entry.length != shown.size()) {
+    cursor.insertText(shown, format);
+    out_.positions.add(entry.start, entry.length, position, cursor.position() - position);
+    return;
+  }
+  // Qt looks for a word boundary across the whole word before it breaks a line anywhere, so a
+  // line of a very long word costs the word's length. A zero-width space after every
+  // kMaxUnbrokenRun characters of one word keeps wrapping linear; it has no linear position.
+  qsizetype runStart = 0;
+  qsizetype unbroken = 0;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    unbroken = shown[i].isSpace() ? 0 : unbroken + 1;
+    if (unbroken < kMaxUnbrokenRun || i + 1 == shown.size()) continue;
+    const int chunkPosition = cursor.position();
+    cursor.insertText(shown.mid(runStart, i + 1 - runStart), format);
+    out_.positions.add(entry.start + runStart, i + 1 - runStart, chunkPosition, int(i + 1 - runStart));
+    cursor.insertText(QString(QChar(0x200B)), format);
+    runStart = i + 1;
+    unbroken = 0;
+  }
+  const int chunkPosition = cursor.position();
+  cursor.insertText(shown.mid(runStart), format);
+  out_.positions.add(entry.start + runStart, shown.size() - runStart, chunkPosition,
+                     int(shown.size() - runStart));
 }
 
 void DocumentAdapter::addLabel(const IndexedItem& entry, QTextCursor& cursor) {
@@ -191,7 +215,7 @@ void DocumentAdapter::addLabel(const IndexedItem& entry, QTextCursor& cursor) {
       format.setToolTip(QString::fromStdU16String(documentPlainText(*note.FDocument)));
     }
   } else if (label.StyleNo == kind::kPageNumber || label.StyleNo == kind::kPageCount) {
-    if (text.empty()) text = u"1";
+    if (text.empty()) text.assign(1, u'1');
   }
   if (formats_.isHidden(styleNo) || label.Hidden) text.clear();
   const int position = cursor.position();

@@ -9,11 +9,19 @@
 #include <string>
 
 #include "richdoc/model/TRVRootData.h"
+#include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/view/FormattedDocument.h"
 #include "richdoc/view/TextFormats.h"
 #include "richdoc/viewops/LinearIndex.h"
 
 namespace richdoc::view {
+
+// Tables nested deeper or with more cells than this are shown as paragraphs (see
+// addTableAsParagraphs).
+constexpr int kMaxLaidOutTableDepth = 6;
+constexpr size_t kMaxLaidOutTableCells = 10000;
+// Longer runs of characters without a space get an invisible break opportunity (see addText).
+constexpr qsizetype kMaxUnbrokenRun = 256;
 
 class DocumentAdapter {
  public:
@@ -30,6 +38,7 @@ class DocumentAdapter {
   void addObject(const IndexedItem& entry, QTextCursor& cursor);
   void addBreak(const IndexedItem& entry, QTextCursor& cursor);
   void addTable(const IndexedItem& entry, QTextCursor& cursor, int depth);
+  void addTableAsParagraphs(TRVTableItemInfo& table, QTextCursor& cursor, int depth);
   void skipEntries(TCustomRVData& document);
   QTextCharFormat textFormatFor(const TCustomRVItemInfo& item, int32_t styleNo) const;
   int32_t resolvedStyle(int32_t styleNo, int32_t paraNo) const;

@@ -63,6 +63,11 @@ void DocumentAdapter::addTable(const IndexedItem& entry, QTextCursor& cursor, in
     return;
   }
 
+  if (depth >= kMaxLaidOutTableDepth || rows * cols > kMaxLaidOutTableCells) {
+    addTableAsParagraphs(table, cursor, depth);
+    return;
+  }
+
   QTextTableFormat format;
   format.setCellSpacing(formats_.toPixels(table.CellHSpacing));
   format.setCellPadding(formats_.toPixels(table.CellHPadding));
@@ -121,6 +126,24 @@ void DocumentAdapter::addTable(const IndexedItem& entry, QTextCursor& cursor, in
   cursor.setPosition(grid->lastPosition() + 1);
   // The closing unit of the table: the end of its frame.
   out_.positions.add(entry.end() - 1, 1, cursor.position(), 0);
+}
+
+void DocumentAdapter::addTableAsParagraphs(TRVTableItemInfo& table, QTextCursor& cursor, int depth) {
+  // Qt lays a nested table out again for every table around it, so the time grows exponentially
+  // with the depth, and it grows faster than the number of cells; tables nested deeper or larger
+  // than anyone writes show their cells as paragraphs.
+  if (!cursor.block().text().isEmpty()) cursor.insertBlock();
+  bool first = true;
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    for (size_t c = 0; c < table.ColCount(); ++c) {
+      TRVTableCellData* cell = table.Cells(r, c);
+      if (!cell) continue;
+      if (!first) cursor.insertBlock();
+      first = false;
+      addDocument(*cell, cursor, depth + 1);
+    }
+  }
+  cursor.insertBlock();  // the caller continues in an empty block, as after a table
 }
 
 }  // namespace richdoc::view

@@ -1,4 +1,5 @@
 // Runs every registered Qt Test class of the reader in one program; non-zero when any fails.
+// READER_TEST_CLASS=PanelsTest runs only that class (its functions can then be named as usual).
 #include <QApplication>
 #include <QTest>
 
@@ -15,9 +16,11 @@ std::vector<TestFactory>& registry() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const QByteArray only = qgetenv("READER_TEST_CLASS");
   int failures = 0;
   for (const auto& factory : readertest::registry()) {
     std::unique_ptr<QObject> test = factory();
+    if (!only.isEmpty() && only != test->metaObject()->className()) continue;
     failures += QTest::qExec(test.get(), argc, argv) != 0 ? 1 : 0;
   }
   return failures == 0 ? 0 : 1;

@@ -47,9 +47,17 @@ struct DocumentHooks {
   std::function<void(const QColor&)> SetDocumentBackground;
   // Frees the attachment rows of the shown item and empties the list.
   std::function<void()> FreeAttachItems;
+  // Jumps to an item of a notebook (selecting its tab and focusing its node).
+  std::function<void(int32_t noteId, int32_t itemId)> JumpToItem;
   // Jumps to the item with the GUID (true when found) and to an anchor in the shown document.
   std::function<bool(const notesdata::TGuid&)> JumpToItemByGuid;
   std::function<bool(const QString&)> GoToCheckpoint;
+  // The document view's selected text (for Global Search).
+  std::function<QString()> SelectedText;
+  // Selects the linear range [start, start + length) of the shown document and scrolls to it.
+  std::function<void(int32_t start, int32_t length)> SelectRange;
+  // Shows the attachment pane with the attachment selected.
+  std::function<void(int32_t attachId)> SelectAttachment;
   // Empties the selection at the very start of the document (the view provides it).
   std::function<void()> MoveCaretToStart;
   // A click on a link whose tag is the argument (the links part provides it; the view calls it).

@@ -53,7 +53,9 @@ void checkMapping(const TRichDocView& view) {
     }
     // An empty item at a place with no character of its own (the document's end after a
     // table) shares its document position with the unit before it.
-    if (entry.length > 0) ASSERT_EQ(map.toLinear(map.toDocument(entry.end())), entry.end());
+    if (entry.length > 0) {
+      ASSERT_EQ(map.toLinear(map.toDocument(entry.end())), entry.end());
+    }
   }
 }
 
