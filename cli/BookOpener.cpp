@@ -37,14 +37,12 @@ std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
   auto passwordGiven = std::make_shared<bool>(!options.passwordFile.empty());
   if (!*passwordGiven) {
     database->OnPassword = [passwordGiven](dbengine::TABSDatabase& sender, bool& carryOn) {
-      carryOn = false;
-      if (!canPromptForPassword()) return;
-      if (auto typed = promptForPassword("Password: ")) {
-        *passwordGiven = true;
-        wipeText(sender.Password);
-        sender.Password.assign(typed->view());
-        carryOn = true;
-      }
+      std::optional<SecretText> typed = askPasswordAtTerminal();
+      carryOn = typed.has_value();
+      if (!carryOn) return;
+      *passwordGiven = true;
+      wipeText(sender.Password);
+      sender.Password.assign(typed->view());
     };
   }
   try {

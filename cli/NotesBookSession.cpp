@@ -19,25 +19,34 @@ void addItemPasswordOption(CLI::App& command, std::string& path) {
       ->type_name("PATH");
 }
 
-NotesBookSession::NotesBookSession(const BookOptions& options) : dm_(std::make_unique<notesdata::Tdm>()) {
+// The data module's dialogs at the terminal: the file access password when no password file
+// was given (a given one is the only one tried), never a repair.
+class NotesBookSession::TerminalPrompts : public notesdata::TdmPrompts {
+ public:
+  explicit TerminalPrompts(bool mayAsk) : mayAsk_(mayAsk) {}
+
+  bool askFilePassword(std::string& password) override {
+    std::optional<SecretText> typed = mayAsk_ ? askPasswordAtTerminal() : std::nullopt;
+    if (!typed) return false;
+    wipeText(password);
+    password.assign(typed->view());
+    return true;
+  }
+  bool askRepair() override { return false; }
+
+ private:
+  bool mayAsk_;
+};
+
+NotesBookSession::NotesBookSession(const BookOptions& options)
+    : prompts_(std::make_unique<TerminalPrompts>(options.passwordFile.empty())),
+      dm_(std::make_unique<notesdata::Tdm>(prompts_.get())) {
   dbengine::TABSDatabase& database = dm_->ABSDatabase;
   database.DatabaseFileName = options.file;
   database.ReadOnly = true;
   if (!options.passwordFile.empty()) {
-    // Only the file's password is tried: a wrong one fails with the engine's error, no prompt.
     SecretText password = readPasswordFile(options.passwordFile);
     database.Password.assign(password.view());
-    database.OnPassword = nullptr;
-  } else {
-    database.OnPassword = [](dbengine::TABSDatabase& sender, bool& carryOn) {
-      carryOn = false;
-      if (!canPromptForPassword()) return;
-      if (auto typed = promptForPassword("Password: ")) {
-        wipeText(sender.Password);
-        sender.Password.assign(typed->view());
-        carryOn = true;
-      }
-    };
   }
   try {
     database.Open();

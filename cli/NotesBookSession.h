@@ -55,6 +55,9 @@ class NotesBookSession {
   std::vector<uint8_t> readBlob(notesdata::BlobStream stream, const SecretText* password);
 
  private:
+  class TerminalPrompts;
+
+  std::unique_ptr<TerminalPrompts> prompts_;  // outlives dm_, which asks it
   std::unique_ptr<notesdata::Tdm> dm_;
   int32_t structVersion_ = 0;
 };

@@ -125,4 +125,9 @@ std::optional<SecretText> promptForPassword(std::string_view prompt) {
   return secret;
 }
 
+std::optional<SecretText> askPasswordAtTerminal() {
+  if (!canPromptForPassword()) return std::nullopt;
+  return promptForPassword("Password: ");
+}
+
 }  // namespace qvt

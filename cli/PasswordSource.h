@@ -47,4 +47,8 @@ bool canPromptForPassword();
 // read fails), and ends the line on stderr. Returns nothing at end of input.
 std::optional<SecretText> promptForPassword(std::string_view prompt);
 
+// The file access password typed at the terminal after "Password: "; nothing when stdin is no
+// terminal or the input ended.
+std::optional<SecretText> askPasswordAtTerminal();
+
 }  // namespace qvt
