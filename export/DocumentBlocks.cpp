@@ -10,27 +10,13 @@
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/UnitConversion.h"
+#include "richdoc/viewops/ListNumbering.h"
 
 namespace qvexport {
 namespace {
 
 using richdoc::TCustomRVItemInfo;
 namespace kind = richdoc::kind;
-
-bool isOrderedList(richdoc::TRVListType type) {
-  using richdoc::TRVListType;
-  switch (type) {
-    case TRVListType::rvlstDecimal:
-    case TRVListType::rvlstLowerAlpha:
-    case TRVListType::rvlstUpperAlpha:
-    case TRVListType::rvlstLowerRoman:
-    case TRVListType::rvlstUpperRoman:
-    case TRVListType::rvlstImageListCounter:
-      return true;
-    default:
-      return false;
-  }
-}
 
 ListPlace listPlaceOf(const richdoc::TRVMarkerItemInfo& marker, const richdoc::TRVStyle& style) {
   ListPlace place;
@@ -42,7 +28,7 @@ ListPlace listPlaceOf(const richdoc::TRVMarkerItemInfo& marker, const richdoc::T
     const auto& levels = style.ListStyles[static_cast<size_t>(marker.ListNo)].Levels;
     if (!levels.empty()) {
       const size_t level = std::min(static_cast<size_t>(place.level), levels.size() - 1);
-      place.ordered = isOrderedList(levels[level].ListType);
+      place.ordered = richdoc::isNumberedList(levels[level].ListType);
       if (!marker.Reset) place.start = levels[level].StartFrom;
     }
   }

@@ -87,7 +87,9 @@ std::u16string applyFormat(const std::u16string& format, const TRVListInfo& list
   return out;
 }
 
-bool isNumbered(TRVListType type) {
+}  // namespace
+
+bool isNumberedList(TRVListType type) {
   switch (type) {
     case TRVListType::rvlstDecimal:
     case TRVListType::rvlstLowerAlpha:
@@ -100,8 +102,6 @@ bool isNumbered(TRVListType type) {
       return false;
   }
 }
-
-}  // namespace
 
 std::u16string formatListCounter(int32_t value, TRVListType type) {
   switch (type) {
@@ -159,7 +159,7 @@ void numberListMarkers(const LinearIndex& index, const TRVStyle& style) {
     marker.Counter = counters.counter[at];
     const std::u16string& format =
         levelStyle.FormatStringW.empty() ? levelStyle.FormatString : levelStyle.FormatStringW;
-    if (isNumbered(levelStyle.ListType)) {
+    if (isNumberedList(levelStyle.ListType)) {
       marker.DisplayString = applyFormat(format, list, counters, level);
     } else if (levelStyle.ListType == TRVListType::rvlstBullet ||
                levelStyle.ListType == TRVListType::rvlstUnicodeBullet) {

@@ -20,6 +20,10 @@ constexpr int32_t kMaxListLevels = 64;
 
 void numberListMarkers(const LinearIndex& index, const TRVStyle& style);
 
+// Whether levels of `type` count (decimal, letters, roman numerals, image list counters) rather
+// than show a bullet.
+bool isNumberedList(TRVListType type);
+
 // `value` in the number type: 1 -> "1", "a", "A", "i", "I". Values out of a type's range fall
 // back to decimal.
 std::u16string formatListCounter(int32_t value, TRVListType type);
