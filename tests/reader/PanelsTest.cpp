@@ -333,21 +333,18 @@ class PanelsTest : public QObject {
     QProgressBar* progress = r.window.findChild<QProgressBar*>("pbSearch");
     QVERIFY(progress);
     bool secondStart = true;
-    int cancelledAt = 0;
-    QObject::connect(progress, &QProgressBar::valueChanged, progress, [&](int items) {
+    int itemsRead = 0;
+    QObject::connect(search.pnlResult(), &reader::ResultPanel::collected, progress, [&](int items) {
+      itemsRead = items;
       if (items == 1) {
-        QVERIFY(search.btnSearchCancel->isVisible());
+        QVERIFY(search.btnSearchCancel->isVisible() && progress->isVisible());
         secondStart = search.btnSearchClick(0);
       }
-      if (items == 2) {
-        cancelledAt = items;
-        QTest::keyClick(&r.window, Qt::Key_Escape);
-      }
+      if (items == 2) QTest::keyClick(&r.window, Qt::Key_Escape);
     });
     QVERIFY(search.btnSearchClick(0));
     QVERIFY(!secondStart);
-    QCOMPARE(cancelledAt, 2);
-    QCOMPARE(progress->value(), 2);  // no item read after the cancel
+    QCOMPARE(itemsRead, 2);  // no item read after the cancel
     QVERIFY(!search.running());
     QVERIFY(search.input().empty());
     QCOMPARE(search.resultModel().rowCount(), 0);
