@@ -2,7 +2,10 @@
 // tags, a title search through the worker, scopes and the search button, Global Search.
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <nlohmann/json.hpp>
 
+#include "bookbuilder/DocumentContent.h"
 #include "notesdata/dm/Tdm.h"
 #include "reader/app/BookController.h"
 #include "reader/ui/dialogs/ReaderPrompts.h"
@@ -10,6 +13,7 @@
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
+#include "reader/ui/panels/ResultPanel.h"
 #include "reader/ui/panels/SearchPanels.h"
 #include "reader/ui/panels/SearchResultModel.h"
 #include "reader/ui/panels/TagsPanel.h"
@@ -33,12 +37,57 @@ NotesBook taggedBook() {
   return book;
 }
 
+// An item whose document has one paragraph per entry of `paragraphs`.
+BookItem documentItem(int32_t id, int32_t order, std::u16string caption, const nlohmann::json& paragraphs) {
+  BookItem it = item(id, 0, order, std::move(caption));
+  it.RVFData = bookbuilder::BuildDocumentContent(paragraphs, "", ".");
+  return it;
+}
+
+// Documents with hits in the middle of a second paragraph, a caption hit, an attachment whose
+// comment matches, and an encrypted item whose document holds the word.
+NotesBook documentBook() {
+  NotesBook book;
+  BookItem secret = documentItem(3, 3, u"locked alpha", {"alpha in a locked document"});
+  secret.Encrypt = true;
+  book.ItemPassword = "pw";
+  book.Notebooks = {
+      notebook(1, 1, u"Docs",
+               {documentItem(1, 1, u"first", {"Opening line", "an alpha, then ALPHA. alphabet"}),
+                documentItem(2, 2, u"Alpha caption", {"nothing here"}), secret,
+                documentItem(4, 4, u"files", {"none"})})};
+  bookbuilder::BookAttachment file;
+  file.AID = 7;
+  file.PID = 1;
+  file.NID = 4;
+  file.Name = u"report.txt";
+  file.Cmt = u"about alpha";
+  file.File = {'x'};
+  book.Attachments = {file};
+  return book;
+}
+
+// Many hits in many items: the worker takes a while over them.
+NotesBook manyHitsBook() {
+  std::string words;
+  for (int i = 0; i < 2000; ++i) words += "hit ";
+  std::vector<BookItem> items;
+  for (int id = 1; id <= 40; ++id) items.push_back(documentItem(id, id, u"item", {words}));
+  NotesBook book;
+  book.Notebooks = {notebook(1, 1, u"Many", items)};
+  return book;
+}
+
 struct PanelReader {
   explicit PanelReader(const QString& readerPath) : prompts(nullptr), dm(&prompts), window(dm, readerPath) {
     reader::setErrorReporter([this](const QString& text) { messages << text; });
     context().hooks.JumpToItem = [this](int32_t note, int32_t item) {
       jumps << QString("%1/%2").arg(note).arg(item);
     };
+    context().hooks.SelectRange = [this](int32_t start, int32_t length) {
+      ranges << QString("%1+%2").arg(start).arg(length);
+    };
+    context().hooks.SelectAttachment = [this](int32_t attachId) { attachments << attachId; };
   }
   ~PanelReader() { reader::setErrorReporter({}); }
   reader::ReaderContext& context() { return window.context(); }
@@ -50,7 +99,25 @@ struct PanelReader {
   reader::TfrmQVTReaderMain window;
   QStringList messages;
   QStringList jumps;
+  QStringList ranges;
+  QList<int32_t> attachments;
 };
+
+// "Before|Middle|After" of every row, item rows unindented, hit rows indented.
+QStringList resultRows(const reader::SearchResultModel& model) {
+  QStringList rows;
+  for (int i = 0; i < model.rowCount(); ++i) {
+    const QModelIndex itemRow = model.index(i, 0);
+    rows << itemRow.data().toString();
+    for (int j = 0; j < model.rowCount(itemRow); ++j) {
+      const QModelIndex hit = model.index(j, 0, itemRow);
+      rows << "  " + hit.data(reader::SearchResultModel::BeforeRole).toString() + "|" +
+                  hit.data(reader::SearchResultModel::MiddleRole).toString() + "|" +
+                  hit.data(reader::SearchResultModel::AfterRole).toString();
+    }
+  }
+  return rows;
+}
 
 QStringList rootTexts(const QAbstractItemModel& model) {
   QStringList texts;
@@ -178,6 +245,156 @@ class PanelsTest : public QObject {
     QCOMPARE(r.search().edtSearch->text(), QString("twolines"));
     r.context().dock.dock(reader::TaskDock::Panel::Tags)->close();
     QVERIFY(!r.context().dock.isShown());
+  }
+
+  void documentSearchRowsAndFocus() {
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(writeBook(dir_, documentBook(), "documents.qvt"));
+    reader::SearchPanels& search = r.search();
+    search.cbSearchContent->setChecked(true);
+    search.cbSearchTitle->setChecked(true);
+    search.cbSearchAttach->setChecked(true);
+    search.cbWholeword->setChecked(false);
+    search.edtSearch->setText("alpha");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(!search.running());
+    // The locked item is found by its caption only; its document is never read.
+    QCOMPARE(resultRows(search.resultModel()),
+             (QStringList{"first", "  |alpha|, then ALPHA. ", "  |ALPHA|. ", "  |alpha|bet", "Alpha caption",
+                          "locked alpha", "files", "  about alpha||"}));
+    QCOMPARE(search.lblResult->text(), QString("Search \"alpha\" (6 hits in 4 items)"));
+    QVERIFY(search.btnSearchCancel->isHidden());
+    QVERIFY(search.input().empty());
+
+    // Focusing a document hit selects its characters in "Opening line\ran alpha, ...".
+    const QString documentText = "Opening line\ran alpha, then ALPHA. alphabet";
+    const QModelIndex first = search.resultModel().index(0, 0);
+    search.tvResult->setCurrentIndex(search.resultModel().index(1, 0, first));
+    QCOMPARE(r.jumps, QStringList{"1/1"});
+    QCOMPARE(r.ranges, QStringList{"28+5"});
+    QCOMPARE(documentText.mid(28, 5), QString("ALPHA"));
+    // An attachment hit selects its row; a caption row only jumps.
+    search.tvResult->setCurrentIndex(search.resultModel().index(0, 0, search.resultModel().index(3, 0)));
+    QCOMPARE(r.attachments, QList<int32_t>{7});
+    search.tvResult->setCurrentIndex(search.resultModel().index(1, 0));
+    QCOMPARE(r.jumps.last(), QString("1/2"));
+    QCOMPARE(r.ranges.size(), 1);
+    QCOMPARE(r.attachments.size(), 1);
+
+    // F3 and Shift+F3 walk the hits, item rows with hits of their own are stepped over.
+    r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+    search.tvResult->setCurrentIndex(search.resultModel().index(0, 0));
+    r.ranges.clear();
+    QTest::keyClick(&r.window, Qt::Key_F3);
+    QTest::keyClick(&r.window, Qt::Key_F3);
+    QTest::keyClick(&r.window, Qt::Key_F3);
+    QCOMPARE(r.ranges, (QStringList{"16+5", "28+5", "35+5"}));
+    QTest::keyClick(&r.window, Qt::Key_F3);  // the two caption rows, then the attachment hit
+    QTest::keyClick(&r.window, Qt::Key_F3);
+    QTest::keyClick(&r.window, Qt::Key_F3);
+    QCOMPARE(r.jumps.mid(r.jumps.size() - 3), (QStringList{"1/2", "1/3", "1/4"}));
+    QCOMPARE(r.attachments.size(), 2);
+    QTest::keyClick(&r.window, Qt::Key_F3);  // at the end: stays
+    QCOMPARE(search.tvResult->currentIndex(),
+             search.resultModel().index(0, 0, search.resultModel().index(3, 0)));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&r.window, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(r.ranges.last(), QString("35+5"));
+    // The arrow keys in the tree focus rows the same way.
+    search.tvResult->setFocus();
+    QTest::keyClick(search.tvResult, Qt::Key_Up);
+    QCOMPARE(r.ranges.last(), QString("28+5"));
+  }
+
+  void startAndCancelDuringCollection() {
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(writeBook(dir_, documentBook(), "collect.qvt"));
+    r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+    reader::SearchPanels& search = r.search();
+    search.edtSearch->setText("alpha");
+    QProgressBar* progress = r.window.findChild<QProgressBar*>("pbSearch");
+    QVERIFY(progress);
+    bool secondStart = true;
+    int cancelledAt = 0;
+    QObject::connect(progress, &QProgressBar::valueChanged, progress, [&](int items) {
+      if (items == 1) {
+        QVERIFY(search.btnSearchCancel->isVisible());
+        secondStart = search.btnSearchClick(0);
+      }
+      if (items == 2) {
+        cancelledAt = items;
+        QTest::keyClick(&r.window, Qt::Key_Escape);
+      }
+    });
+    QVERIFY(search.btnSearchClick(0));
+    QVERIFY(!secondStart);
+    QCOMPARE(cancelledAt, 2);
+    QCOMPARE(progress->value(), 2);  // no item read after the cancel
+    QVERIFY(!search.running());
+    QVERIFY(search.input().empty());
+    QCOMPARE(search.resultModel().rowCount(), 0);
+    QVERIFY(search.btnSearchCancel->isHidden());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(search.history().Items(), std::vector<std::string>{"alpha"});
+  }
+
+  void cancelDuringMatchingKeepsTheRowsFound() {
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(writeBook(dir_, manyHitsBook(), "many.qvt"));
+    reader::SearchPanels& search = r.search();
+    search.edtSearch->setText("hit");
+    // The first label refresh (after 66 hits) clicks Cancel, as a user would.
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+      if (!clicked && search.lblResult->text().contains("66 hits")) {
+        clicked = true;
+        QTest::mouseClick(search.btnSearchCancel, Qt::LeftButton);
+      }
+    });
+    poll.start(0);
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(clicked);
+    QVERIFY(!search.running());
+    QVERIFY(search.btnSearchCancel->isHidden());
+    QVERIFY(search.input().empty());
+    const int items = search.resultModel().rowCount();
+    QVERIFY(items >= 1);
+    QVERIFY(items < 40);
+    const QModelIndex firstItem = search.resultModel().index(0, 0);
+    QVERIFY(search.resultModel().rowCount(firstItem) >= 66);
+    QCOMPARE(
+        search.resultModel().index(65, 0, firstItem).data(reader::SearchResultModel::MiddleRole).toString(),
+        QString("hit"));
+  }
+
+  void historyMenu() {
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(writeBook(dir_, taggedBook(), "history.qvt"));
+    reader::SearchPanels& search = r.search();
+    QAction* dropDown = search.edtSearch->actions().value(0);
+    QVERIFY(dropDown);
+    auto menuTexts = [&] {
+      dropDown->trigger();
+      search.pmSearchHis->hide();
+      QStringList texts;
+      for (QAction* entry : search.pmSearchHis->actions())
+        texts << (entry->isSeparator() ? "-" : entry->text());
+      return texts;
+    };
+    QCOMPARE(menuTexts(), QStringList{"(None)"});
+    search.cbSearchTitle->setChecked(true);
+    for (const char* text : {"Alpha", "beta", "alpha", "a&b"}) {
+      search.edtSearch->setText(text);
+      search.btnSearchClick(0);
+      QTRY_VERIFY(!search.running());
+    }
+    // Most recent first; a string met again moves up keeping its first letter case.
+    QCOMPARE(menuTexts(), (QStringList{"a&&b", "Alpha", "beta", "-", "Clear Find List"}));
+    search.pmSearchHis->actions().at(2)->trigger();
+    QCOMPARE(search.edtSearch->text(), QString("beta"));
+    QCOMPARE(search.edtSearch->selectedText(), QString("beta"));
   }
 };
 

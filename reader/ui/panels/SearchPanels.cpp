@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "notesdata/dm/Tdm.h"
@@ -15,12 +16,11 @@
 #include "reader/ui/main/TaskDock.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
 #include "reader/ui/main/WindowState.h"
+#include "reader/ui/panels/ResultPanel.h"
 #include "reader/ui/panels/SearchResultModel.h"
 #include "reader/ui/panels/TreeSearchScope.h"
 
 namespace reader {
-
-QString emptyResultLabel() { return QStringLiteral("Search \"\" (0 hits in 0 items)"); }
 
 QString RemoveLineBreaks(const QString& text) {
   QString result = text;
@@ -90,29 +90,18 @@ SearchPanels::SearchPanels(ReaderContext& context) : QObject(&context.window), c
   form->addLayout(buttons);
   form->addStretch();
 
-  pnlResult_ = new QWidget;
-  auto* result = new QVBoxLayout(pnlResult_);
-  result->setContentsMargins(0, 0, 0, 0);
-  lblResult = new QLabel(emptyResultLabel(), pnlResult_);
-  lblResult->setObjectName("lblResult");
-  lblResult->setWordWrap(true);
-  lblResult->setContentsMargins(10, 8, 10, 8);
-  tvResult = new QTreeView(pnlResult_);
-  tvResult->setObjectName("tvResult");
-  tvResult->setHeaderHidden(true);
-  tvResult->setIndentation(20);
-  tvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  tvResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model_ = new SearchResultModel(results_, context.images, this);
-  tvResult->setModel(model_);
-  tvResult->setItemDelegate(new SearchResultDelegate(tvResult));
-  btnSearchCancel = new QPushButton(tr("Cancel"), pnlResult_);
-  btnSearchCancel->setObjectName("btnSearchCancel");
-  btnSearchCancel->setFlat(true);
-  btnSearchCancel->hide();
-  result->addWidget(lblResult);
-  result->addWidget(tvResult, 1);
-  result->addWidget(btnSearchCancel);
+  pnlResult_ = new ResultPanel(results_, context.images);
+  lblResult = pnlResult_->lblResult;
+  tvResult = pnlResult_->tvResult;
+  btnSearchCancel = pnlResult_->btnSearchCancel;
+
+  cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), &context.window);
+  connect(cancelKey, &QShortcut::activated, this, &SearchPanels::btnSearchCancelClick);
+  nextHitKey = new QShortcut(QKeySequence(Qt::Key_F3), &context.window);
+  connect(nextHitKey, &QShortcut::activated, this, [this] { pnlResult_->focusNextHit(true); });
+  previousHitKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), &context.window);
+  connect(previousHitKey, &QShortcut::activated, this, [this] { pnlResult_->focusNextHit(false); });
+  updateKeys();
 
   connect(btnSearch, &QPushButton::clicked, this,
           [this] { guarded([&] { btnSearchClick(btnSearch->property("scope").toInt()); }); });
@@ -124,8 +113,18 @@ SearchPanels::SearchPanels(ReaderContext& context) : QObject(&context.window), c
     pmSearchHis->popup(edtSearch->mapToGlobal(QPoint(0, edtSearch->height())));
   });
   connect(btnSearchCancel, &QPushButton::clicked, this, &SearchPanels::btnSearchCancelClick);
-  connect(tvResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { guarded([&] { tvResultFocusChanged(current); }); });
+  connect(pnlResult_, &ResultPanel::rowFocused, this,
+          [this](const notesdata::TSearchResultData& row) { guarded([&] { tvResultFocusChanged(row); }); });
+}
+
+SearchResultModel& SearchPanels::resultModel() const { return pnlResult_->model(); }
+
+void SearchPanels::updateKeys() {
+  // Esc belongs to the window's other uses while no search runs.
+  cancelKey->setEnabled(running());
+  const bool hits = resultModel().rowCount() > 0;
+  nextHitKey->setEnabled(hits);
+  previousHitKey->setEnabled(hits);
 }
 
 SearchPanels::~SearchPanels() { worker_.reset(); }
@@ -143,12 +142,14 @@ void SearchPanels::SetSearchButtonScope(int tag) {
   btnSearch->setToolTip({});
 }
 
-void SearchPanels::btnSearchClick(int tag) {
+bool SearchPanels::btnSearchClick(int tag) {
+  // Re-entered from the collection's event processing: one collection at a time.
+  if (collecting_) return false;
   SetSearchButtonScope(tag);
   const QString text = edtSearch->text();
   if (!context_.state.connected() || text.trimmed().isEmpty()) {
     edtSearch->setFocus();
-    return;
+    return true;
   }
   const notesdata::SearchFields fields = notesdata::searchFieldsFromBoxes(
       cbSearchContent->isChecked(), cbSearchTitle->isChecked(), cbSearchAttach->isChecked());
@@ -159,77 +160,87 @@ void SearchPanels::btnSearchClick(int tag) {
   options.SkipEncryptItem = true;
 
   worker_.reset();
-  model_->clear();
+  pnlResult_->model().clear();
   notesdata::ClearSearchResults(results_);
 
   context_.dock.showArea(TaskDock::Panel::Result);
   searchCancelled_ = false;
-  btnSearchCancel->show();
-  tvResult->setCursor(Qt::WaitCursor);
-  lblResult->setText(tr("Preparing search..."));
+  collecting_ = true;
+  pnlResult_->searchStarted();
+  updateKeys();
   QApplication::processEvents();
 
-  auto finishWithoutWorker = [this] {
-    tvResult->unsetCursor();
-    btnSearchCancel->hide();
-    notesdata::ClearSearchInput(input_);
-  };
+  bool completed = false;
   try {
     notesdata::TdmSearchSource source(context_.dm);
     TreeSearchScope scope(context_.tabs);
     notesdata::TSearchCollector collector(source, scope);
-    const auto outcome =
-        collector.CollectSearchInput(input_, fields, notesdata::searchScopeFromTag(tag), options,
-                                     searchCancelled_, [] { QApplication::processEvents(); });
-    if (outcome != notesdata::CollectOutcome::kCompleted) {
-      finishWithoutWorker();
-      return;
-    }
-    notesdata::TSearchThreadEvents events;
-    events.SetLabel = [this](const std::string& label) { lblResult->setText(QString::fromStdString(label)); };
-    QPointer<SearchPanels> self(this);
-    events.Wake = [self] {
-      QMetaObject::invokeMethod(
-          self.data(),
-          [self] {
-            if (self && self->worker_) self->worker_->ServeSynchronize();
-          },
-          Qt::QueuedConnection);
-    };
-    worker_ =
-        std::make_unique<notesdata::TSearchThread>(text.toStdString(), input_, results_, options, events);
-    worker_->SetOnTerminate([this] { SearchFinished(); });
+    int items = 0;
+    completed =
+        !searchCancelled_ && collector.CollectSearchInput(input_, fields, notesdata::searchScopeFromTag(tag),
+                                                          options, searchCancelled_, [this, &items] {
+                                                            pnlResult_->itemsCollected(++items);
+                                                            QApplication::processEvents();
+                                                          }) == notesdata::CollectOutcome::kCompleted;
+    collecting_ = false;
+    if (completed) StartWorker(text, options);
   } catch (...) {
-    finishWithoutWorker();
+    collecting_ = false;
+    completed = false;
+    SearchFinished({});
     throw;
   }
+  if (!completed) SearchFinished({});
   history_.Add(text.toStdString());
+  return true;
 }
 
-void SearchPanels::SearchFinished() {
-  tvResult->unsetCursor();
-  model_->showResults();
+void SearchPanels::StartWorker(const QString& text, const notesdata::TFindOptions& options) {
+  notesdata::TSearchThreadEvents events;
+  events.SetLabel = [this](const std::string& label) { lblResult->setText(QString::fromStdString(label)); };
+  events.SetProgress = [this](int percent) { pnlResult_->matchingProgress(percent); };
+  QPointer<SearchPanels> self(this);
+  events.Wake = [self] {
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self] {
+          if (self && self->worker_) self->worker_->ServeSynchronize();
+        },
+        Qt::QueuedConnection);
+  };
+  pnlResult_->matchingProgress(0);
+  worker_ = std::make_unique<notesdata::TSearchThread>(text.toStdString(), input_, results_, options, events);
+  notesdata::TSearchThread* worker = worker_.get();
+  worker_->SetOnTerminate([this, worker] { SearchFinished(worker->ErrorMessage()); });
+  updateKeys();
+}
+
+void SearchPanels::SearchFinished(const std::string& error) {
+  pnlResult_->searchEnded(true);
   notesdata::ClearSearchInput(input_);
-  btnSearchCancel->hide();
+  updateKeys();
+  cancelKey->setEnabled(false);  // the worker is ending; nothing is left to cancel
+  // Reported once the worker is gone: a message box must not hold it up.
+  if (!error.empty())
+    QTimer::singleShot(0, this, [message = QString::fromStdString(error)] { reportError(message); });
 }
 
 void SearchPanels::btnSearchCancelClick() {
   searchCancelled_ = true;
-  worker_.reset();  // waits for the worker; its termination handler shows the rows found so far
+  if (collecting_) return;  // the collection sees the flag after the current item and cleans up
+  worker_.reset();          // waits for the worker; its termination handler shows the rows found so far
   notesdata::ClearSearchInput(input_);
-  btnSearchCancel->hide();
-  tvResult->unsetCursor();
+  pnlResult_->searchEnded(false);  // when no worker ran; the rows stay as they are
+  updateKeys();
 }
 
 void SearchPanels::reset() {
   searchCancelled_ = true;
   worker_.reset();
-  model_->clear();
   notesdata::ClearSearchResults(results_);
-  notesdata::ClearSearchInput(input_);
-  lblResult->setText(emptyResultLabel());
-  btnSearchCancel->hide();
-  tvResult->unsetCursor();
+  if (!collecting_) notesdata::ClearSearchInput(input_);
+  pnlResult_->clear();
+  updateKeys();
 }
 
 void SearchPanels::pmSearchHisPopup() {
@@ -259,14 +270,12 @@ void SearchPanels::pmSearchHisPopup() {
   });
 }
 
-void SearchPanels::tvResultFocusChanged(const QModelIndex& index) {
-  const notesdata::TSearchResultData* row = model_->record(index);
-  if (!row) return;
-  if (context_.hooks.JumpToItem) context_.hooks.JumpToItem(row->NoteID, row->NodeID);
-  if (row->Kind == notesdata::TQVSearchKind::skNode && context_.hooks.SelectRange)
-    context_.hooks.SelectRange(row->MatchPos - 1, row->MatchLen);
-  else if (row->Kind == notesdata::TQVSearchKind::skAttach && context_.hooks.SelectAttachment)
-    context_.hooks.SelectAttachment(row->AttachID);
+void SearchPanels::tvResultFocusChanged(const notesdata::TSearchResultData& row) {
+  if (context_.hooks.JumpToItem) context_.hooks.JumpToItem(row.NoteID, row.NodeID);
+  if (row.Kind == notesdata::TQVSearchKind::skNode && context_.hooks.SelectRange)
+    context_.hooks.SelectRange(row.MatchPos - 1, row.MatchLen);
+  else if (row.Kind == notesdata::TQVSearchKind::skAttach && context_.hooks.SelectAttachment)
+    context_.hooks.SelectAttachment(row.AttachID);
 }
 
 }  // namespace reader

@@ -1,6 +1,10 @@
 // The search panel (pnlSearch: the search text, options, kinds, the search button with its
-// scope menu) and the result panel (pnlResult: the result label, the result tree, Cancel),
-// with the controller that runs a search through the data layer's collector and worker.
+// scope menu) with the controller that runs a search through the data layer's collector and
+// worker and shows it in the result panel (ResultPanel).
+//
+// A search is collected on this thread, letting the window process its events after every
+// item; a start, a cancel or the closing of the book may arrive meanwhile. Only one
+// collection runs at a time: a start during a collection is refused.
 #pragma once
 
 #include <QCheckBox>
@@ -8,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeView>
 #include <atomic>
@@ -20,10 +25,9 @@
 namespace reader {
 
 struct ReaderContext;
+class ResultPanel;
 class SearchResultModel;
 
-// The empty text of the result label.
-QString emptyResultLabel();
 // Text without its carriage returns and line feeds.
 QString RemoveLineBreaks(const QString& text);
 // The caption of the search button for a scope tag.
@@ -36,7 +40,7 @@ class SearchPanels : public QObject {
   ~SearchPanels() override;
 
   QWidget* pnlSearch() const { return pnlSearch_; }
-  QWidget* pnlResult() const { return pnlResult_; }
+  ResultPanel* pnlResult() const { return pnlResult_; }
 
   QLineEdit* edtSearch;
   QCheckBox* cbWholeword;
@@ -49,37 +53,48 @@ class SearchPanels : public QObject {
   QToolButton* btnSearch2;
   QMenu* pmSearch;
   QMenu* pmSearchHis;
+  // The result panel's controls.
   QLabel* lblResult;
   QPushButton* btnSearchCancel;
   QTreeView* tvResult;
+  // Esc while a search runs; F3 / Shift+F3 for the next / previous hit.
+  QShortcut* cancelKey;
+  QShortcut* nextHitKey;
+  QShortcut* previousHitKey;
 
   // Global Search: shows the panels and puts the view's selected text into the search box.
   void EditSearchGlobalExecute();
-  // Starts a search with scope `tag` (0 file, 1 notebook, 2 subtree, 3 item).
-  void btnSearchClick(int tag);
+  // Starts a search with scope `tag` (0 file, 1 notebook, 2 subtree, 3 item); refused (false)
+  // while a collection runs.
+  bool btnSearchClick(int tag);
   void btnSearchCancelClick();
   // Stops the worker and empties the results and the input (book closing).
   void reset();
-  bool running() const { return worker_ && !worker_->Finished(); }
+  // Collecting or matching.
+  bool running() const { return collecting_ || (worker_ && !worker_->Finished()); }
+  bool collecting() const { return collecting_; }
   const notesdata::TSearchHistory& history() const { return history_; }
   const notesdata::TSearchResults& results() const { return results_; }
-  SearchResultModel& resultModel() const { return *model_; }
+  SearchResultModel& resultModel() const;
+  const notesdata::TSearchInput& input() const { return input_; }
 
  private:
   void SetSearchButtonScope(int tag);
-  void SearchFinished();
+  void StartWorker(const QString& text, const notesdata::TFindOptions& options);
+  void SearchFinished(const std::string& error);
+  void updateKeys();
   void pmSearchHisPopup();
-  void tvResultFocusChanged(const QModelIndex& index);
+  void tvResultFocusChanged(const notesdata::TSearchResultData& row);
 
   ReaderContext& context_;
   QWidget* pnlSearch_;
-  QWidget* pnlResult_;
-  SearchResultModel* model_;
+  ResultPanel* pnlResult_;
   notesdata::TSearchHistory history_;
   notesdata::TSearchInput input_;
   notesdata::TSearchResults results_;
   std::unique_ptr<notesdata::TSearchThread> worker_;
   std::atomic<bool> searchCancelled_{false};
+  bool collecting_ = false;
 };
 
 }  // namespace reader

@@ -19,6 +19,9 @@ void installNavigationPart(ReaderContext& context) {
                                             const QString& caption) {
     navigation->AddToHistory(noteId, itemId, imageIndex, caption);
   };
+  context.hooks.JumpToItem = [navigation](int32_t noteId, int32_t itemId) {
+    navigation->JumpToItem(noteId, itemId);
+  };
   context.hooks.JumpToItemByGuid = [navigation](const notesdata::TGuid& guid) {
     return navigation->JumpToItem(guid);
   };

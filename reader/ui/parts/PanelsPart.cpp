@@ -4,6 +4,7 @@
 #include "reader/ui/main/ReaderActions.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
+#include "reader/ui/panels/ResultPanel.h"
 #include "reader/ui/panels/SearchPanels.h"
 #include "reader/ui/panels/TagsPanel.h"
 #include "reader/ui/parts/ReaderParts.h"
