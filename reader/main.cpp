@@ -11,6 +11,7 @@
 #include "reader/ui/dialogs/ReaderPrompts.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
+#include "reader/ui/panels/PanelsAtStart.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int main(int argc, char* argv[]) {
   if (!arguments.screenshotPath.isEmpty()) reader::prepareScreenshotRun();
   window.FormCreate(arguments);
   window.show();
+  if (!arguments.panel.isEmpty() || !arguments.searchText.isEmpty())
+    reader::openPanelsAtStart(window, arguments.panel, arguments.searchText);
   if (!arguments.screenshotPath.isEmpty()) reader::takeScreenshotWhenShown(window, arguments.screenshotPath);
   return app.exec();
 }

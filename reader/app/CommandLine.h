@@ -1,4 +1,5 @@
-// The reader's command line: quillvault-reader [BOOK] [{GUID}[#anchor]] [--screenshot PNG].
+// The reader's command line: quillvault-reader [BOOK] [{GUID}[#anchor]] [--screenshot PNG]
+// [--panel NAME] [--search TEXT].
 //
 // The item argument is the 38-character registry form of a GUID (with braces), optionally
 // followed by "#" and an anchor name; other reader files pass it when they open a link into
@@ -22,6 +23,8 @@ struct ReaderArguments {
   QString bookPath;      // empty: the reader file's own book only
   QString itemArgument;  // the raw item argument, empty when none
   QString screenshotPath;
+  QString panel;       // "search", "result", "tags" or empty
+  QString searchText;  // a search to run at start, empty when none
   bool help = false;
   QString error;  // set for an unknown option or a missing value
 };

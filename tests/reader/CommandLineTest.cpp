@@ -74,9 +74,21 @@ class CommandLineTest : public QObject {
     QTEST(parsed.screenshotPath, "screenshot");
   }
 
+  void panelOptions() {
+    const auto parsed = reader::parseReaderArguments(
+        {"a.qvt", "--panel", "tags", "--search=two words", "--screenshot", "w.png"});
+    QVERIFY(parsed.error.isEmpty());
+    QCOMPARE(parsed.bookPath, QString("a.qvt"));
+    QCOMPARE(parsed.panel, QString("tags"));
+    QCOMPARE(parsed.searchText, QString("two words"));
+    QCOMPARE(parsed.screenshotPath, QString("w.png"));
+  }
+
   void badOptions() {
     QVERIFY(!reader::parseReaderArguments({"--bogus"}).error.isEmpty());
     QVERIFY(!reader::parseReaderArguments({"--screenshot"}).error.isEmpty());
+    QVERIFY(!reader::parseReaderArguments({"--search"}).error.isEmpty());
+    QVERIFY(!reader::parseReaderArguments({"--panel=left"}).error.isEmpty());
     QVERIFY(reader::parseReaderArguments({"--help"}).help);
   }
 };
