@@ -13,6 +13,7 @@
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
+#include "reader/ui/panels/DockTitleBar.h"
 #include "reader/ui/panels/ResultPanel.h"
 #include "reader/ui/panels/SearchPanels.h"
 #include "reader/ui/panels/SearchResultModel.h"
@@ -238,13 +239,29 @@ class PanelsTest : public QObject {
 
   void globalSearchShowsThePanels() {
     PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(writeBook(dir_, taggedBook(), "global.qvt"));
     r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
     r.context().hooks.SelectedText = [] { return QString("two\r\nlines"); };
     r.search().EditSearchGlobalExecute();
     QVERIFY(r.context().dock.isShown());
+    QVERIFY(r.search().edtSearch->hasFocus());
     QCOMPARE(r.search().edtSearch->text(), QString("twolines"));
-    r.context().dock.dock(reader::TaskDock::Panel::Tags)->close();
+    // Maximise gives the dock area the window and back; any close button closes the area.
+    auto* bar = qobject_cast<reader::DockTitleBar*>(
+        r.context().dock.dock(reader::TaskDock::Panel::Search)->titleBarWidget());
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->maximiseButton()->isVisible() && !bar->maximiseButton()->size().isEmpty());
+    QTest::mouseClick(bar->maximiseButton(), Qt::LeftButton);
+    QVERIFY(r.window.centralWidget()->isHidden());
+    QTest::mouseClick(bar->maximiseButton(), Qt::LeftButton);
+    QVERIFY(r.window.centralWidget()->isVisible());
+    QTest::mouseClick(bar->maximiseButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
     QVERIFY(!r.context().dock.isShown());
+    QVERIFY(r.window.centralWidget()->isVisible());
+    r.search().EditSearchGlobalExecute();
+    QVERIFY(r.context().dock.isShown());
   }
 
   void documentSearchRowsAndFocus() {

@@ -4,6 +4,8 @@
 #include "reader/ui/main/ReaderActions.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
+#include "reader/ui/main/TfrmQVTReaderMain.h"
+#include "reader/ui/panels/DockTitleBar.h"
 #include "reader/ui/panels/ResultPanel.h"
 #include "reader/ui/panels/SearchPanels.h"
 #include "reader/ui/panels/TagsPanel.h"
@@ -18,6 +20,12 @@ void installPanelsPart(ReaderContext& context) {
   context.dock.setPanel(TaskDock::Panel::Result, search->pnlResult());
   auto* tags = new TagsPanel(context.dm, context.images);
   context.dock.setPanel(TaskDock::Panel::Tags, tags);
+  for (auto panel : {TaskDock::Panel::Search, TaskDock::Panel::Result, TaskDock::Panel::Tags}) {
+    QDockWidget* dock = context.dock.dock(panel);
+    dock->setTitleBarWidget(new DockTitleBar(*dock, context.window));
+  }
+  QObject::connect(&context.dock, &TaskDock::areaHidden, &context.window,
+                   [&context] { DockTitleBar::setMaximised(context.window, false); });
 
   context.actions.bind(context.actions.EditSearchGlobal, [search] { search->EditSearchGlobalExecute(); });
   QObject::connect(&context.book, &BookController::bookOpened, tags,
