@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFile>
+#include <QApplication>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "reader/ui/dialogs/ReaderPrompts.h"
 #include "reader/ui/main/ContentArea.h"
 #include "reader/ui/main/ErrorReport.h"
+#include "reader/ui/main/NotebookTabs.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
 #include "richdoc/view/TRichDocView.h"
@@ -35,17 +38,27 @@ struct ViewWindow {
     BookNotebook note = notebook(1, 1, u"Notes", {item(1, 0, 1, std::move(caption))});
     note.SelectedItemID = 1;
     book.Notebooks = {note};
-    context().book.OpenNotesFile(writeBook(dir, book, QStringLiteral("view-%1.qvt").arg(bits)));
+    // The view is in place before the book opens, as the content pane puts it there.
     view = qobject_cast<richdoc::view::TRichDocView*>(context().content.documentView());
     if (!view) {
       view = new richdoc::view::TRichDocView;
       context().content.setDocumentView(view);
     }
+    context().book.OpenNotesFile(writeBook(dir, book, QStringLiteral("view-%1.qvt").arg(bits)));
     window.resize(900, 700);
   }
   ~ViewWindow() { reader::setErrorReporter({}); }
 
   reader::ReaderContext& context() { return window.context(); }
+
+  // Shows the window with the document view taking the room right of the tree.
+  bool show() {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    context().tabs.spMain()->setSizes({200, 700});
+    QApplication::processEvents();
+    return view->width() > 300;
+  }
 
   // Replaces the shown document by `paragraphs` paragraphs "Paragraph <n> ...".
   void fill(int paragraphs, const std::u16string& extra = {}) {
