@@ -2,11 +2,11 @@
 // by the test, for the print and view-tool commands.
 #pragma once
 
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <string>
 
