@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "notesdata/dm/Tdm.h"
 #include "reader/app/CommandLine.h"
@@ -34,6 +35,13 @@ QString ownProgramFile() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // --help answers before the application needs a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(qPrintable(reader::readerUsage()), stdout);
+      return 0;
+    }
+  }
   ReaderApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillvault Reader"));
   QApplication::setDesktopFileName(QStringLiteral("quillvault-reader"));

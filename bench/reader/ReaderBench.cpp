@@ -5,6 +5,8 @@
 //     the data module, read the notebook's rows, link them and format one line per item.
 //   BM_EmptyWindowShown: the window's own share of the start, without a book.
 //   BM_TabSwitch: switch to the next tab and paint its tree, every tree already built.
+//   BM_ItemSwitch: in a notebook of 20,000 items, focus another item whose document is about
+//     50 KB of text and paint the document view (read, load, format, first screen).
 //   Memory per node: heap growth of building one notebook's tree model, per node, printed
 //   before the benchmarks run (counter "bytes/node" is the structure beyond TItemInfo).
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -15,13 +17,16 @@
 #include <QTabBar>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "bookbuilder/DocumentContent.h"
 #include "bookbuilder/NotesBookWriter.h"
 #include "bookbuilder/SyntheticBook.h"
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/records/ItemTree.h"
 #include "reader/app/BookController.h"
 #include "reader/ui/main/CategoryImages.h"
+#include "reader/ui/main/ContentArea.h"
 #include "reader/ui/main/ItemTreeModel.h"
 #include "reader/ui/main/NotebookTabs.h"
 #include "reader/ui/main/NotebookTree.h"
@@ -121,6 +126,52 @@ void BM_TabSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One notebook of 20,000 short items, eight of them (every 2,500th) with a 50 KB document.
+const std::string& switchBookPath() {
+  static const std::string path = [] {
+    const std::string p = (std::filesystem::temp_directory_path() / "qv_bench_switch.qvt").string();
+    bookbuilder::SyntheticOptions options;
+    options.notebooks = 1;
+    options.items = 20000;
+    options.wordsPerItem = 20;
+    bookbuilder::NotesBook book = bookbuilder::MakeSyntheticBook(options);
+    nlohmann::json paragraphs = nlohmann::json::array();
+    std::string paragraph;
+    for (int i = 0; paragraphs.size() * 500 < 50000; ++i) {
+      paragraph += "word" + std::to_string(i % 97) + " ";
+      if (paragraph.size() >= 500) paragraphs.push_back(std::exchange(paragraph, std::string()));
+    }
+    const std::vector<uint8_t> document = bookbuilder::BuildDocumentContent(paragraphs, "", ".");
+    auto& items = book.Notebooks.front().Items;
+    for (size_t i = 0; i < items.size(); i += 2500) items[i].RVFData = document;
+    const auto image = bookbuilder::NotesBookWriter().build(book);
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return p;
+  }();
+  return path;
+}
+
+void BM_ItemSwitch(benchmark::State& state) {
+  notesdata::Tdm dm;
+  reader::TfrmQVTReaderMain window(dm, readerPath());
+  window.context().book.OpenNotesFile(QString::fromStdString(switchBookPath()));
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  reader::NotebookTree& tree = *window.context().tabs.GetCurrentTree();
+  const auto& items = bookbuilder::MakeSyntheticBook({1, 20000, 20}).Notebooks.front().Items;
+  std::vector<int32_t> large;
+  for (size_t i = 0; i < items.size(); i += 2500) large.push_back(items[i].ID);
+  size_t next = 0;
+  QWidget* view = window.context().content.documentView();
+  for (auto _ : state) {
+    tree.focusNode(tree.items().findByID(large[next++ % large.size()]));
+    benchmark::DoNotOptimize(view->grab());
+  }
+}
+BENCHMARK(BM_ItemSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void reportNodeMemory() {
   notesdata::Tdm dm;

@@ -7,19 +7,12 @@
 
 #include "notesdata/records/Color.h"
 #include "notesdata/records/Guid.h"
+#include "richdoc/viewops/TRVSelection.h"
 
 namespace reader {
 
 // The document view's selection in linear positions; all zero puts the caret at the start.
-struct TRVSelection {
-  int32_t SelStart = 0;
-  int32_t SelLength = 0;
-  bool MultiCell = false;
-  int32_t StartRow = 0;
-  int32_t StartCol = 0;
-  int32_t RowOffs = 0;
-  int32_t ColOffs = 0;
-};
+using TRVSelection = richdoc::TRVSelection;
 
 struct TItemInfo {
   QString Caption;            // unescaped, at most 100 UTF-16 units

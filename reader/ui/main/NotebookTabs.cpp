@@ -60,6 +60,9 @@ NotebookTabs::NotebookTabs(CategoryImages& images, QWidget* parent) : QWidget(pa
   content_ = new ContentArea(spMain_);
   spMain_->addWidget(pnlLeft_);
   spMain_->addWidget(content_);
+  // Only the tree panel folds away (a hidden tree has width 0); the document side never does,
+  // however narrow the window gets.
+  spMain_->setCollapsible(1, false);
   spMain_->setStretchFactor(0, 0);
   spMain_->setStretchFactor(1, 1);
   spMain_->setSizes({kDefaultLeftWidth, 1000});

@@ -2,6 +2,7 @@
 #include "reader/app/BookController.h"
 #include "reader/ui/content/AttachmentPane.h"
 #include "reader/ui/content/ContentController.h"
+#include "reader/ui/content/DocumentPane.h"
 #include "reader/ui/main/ContentArea.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/ReaderActions.h"
@@ -17,6 +18,14 @@ void installContentPart(ReaderContext& context) {
   context.content.setAttachmentList(pane);  // takes ownership
   pane->hide();
   auto* content = new ContentController(context, *pane, &context.window);
+  auto* document = new DocumentPane(context, &context.window);
+  content->showDocument = [document](notesdata::TItemDocument loaded, const TRVSelection& selection) {
+    document->showDocument(std::move(loaded), selection);
+  };
+  context.hooks.SelectAttachment = [content, pane](int32_t aid) {
+    content->ShowAttachPane(true);
+    pane->SelectAttachment(aid);
+  };
 
   context.hooks.LoadContent = [content](notesdata::TNoteRecord& note, TItemInfo& item) {
     content->LoadContent(note, item);
