@@ -13,11 +13,15 @@
 #include <QTimer>
 
 #include "reader/app/ReaderSettings.h"
+#include "reader/ui/controls/EmbeddedControlView.h"
 #include "reader/ui/main/ReaderActions.h"
 #include "reader/ui/main/WindowState.h"
 #include "reader/ui/print/FindCommands.h"
 #include "reader/ui/print/TFindDialog.h"
 #include "reader/ui/print/ViewTools.h"
+#include "richdoc/model/TMyShockwaveFlash.h"
+#include "richdoc/model/TRVControlItemInfo.h"
+#include "richdoc/view/RenderObjects.h"
 #include "tests/reader/PrintFixture.h"
 #include "tests/reader/ReaderTestRegistry.h"
 
@@ -238,6 +242,59 @@ class ViewToolsTest : public QObject {
 };
 
 READER_TEST(ViewToolsTest);
+
+class EmbeddedInViewTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+
+ private slots:
+  void controlsAreDrawnByTheirPainterAndOfferSaving() {
+    ViewWindow w(dir_);
+    QVERIFY(w.show());
+    w.view->Clear();
+    richdoc::testing::text(w.view->Document(), u"Before the movie ");
+    auto movie = std::make_shared<richdoc::TMyShockwaveFlash>();
+    movie->Name = "MyShockwaveFlash1";
+    movie->Width = 240;
+    movie->Height = 120;
+    movie->FStream = {'F', 'W', 'S', 6};
+    auto item = std::make_unique<richdoc::TRVControlItemInfo>();
+    item->Control = movie;
+    item->ItemOptions = richdoc::testing::sameLine();
+    w.view->Document().addItem(std::move(item));
+    w.view->Format();
+
+    // The view hands each control to the painter the application set.
+    QStringList painted;
+    richdoc::view::SetControlPainter(
+        [&painted](QPainter&, const QRectF& rect, const std::shared_ptr<const richdoc::TControl>& control) {
+          painted << QString("%1 %2x%3")
+                         .arg(QString::fromStdString(control->ClassName))
+                         .arg(qRound(rect.width()))
+                         .arg(qRound(rect.height()));
+        });
+    w.view->grab();
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted.first(), QString("TMyShockwaveFlash 240x120"));
+    reader::installEmbeddedControlPainter();
+    w.view->grab().save(QDir::temp().filePath("qv-view-movie.png"));
+
+    auto* tools = w.window.findChild<reader::ViewTools*>("ViewTools");
+    const QRect movieRect = w.view->GetItemRect(&w.view->Document(), 1);
+    QVERIFY(movieRect.width() >= 240);
+    for (const auto& [at, offered] :
+         {std::pair{movieRect.center(), true}, {w.view->PointOfLinear(2) + QPoint(2, 5), false}}) {
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.view->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(w.view->viewport(), &menu);
+      QVERIFY(tools->pmView->isVisible());
+      QCOMPARE(tools->pmiSaveControl->isVisible(), offered);
+      if (offered) QCOMPARE(tools->pmiSaveControl->text(), QString("Save movie as..."));
+      tools->pmView->hide();
+    }
+  }
+};
+
+READER_TEST(EmbeddedInViewTest);
 
 }  // namespace
 

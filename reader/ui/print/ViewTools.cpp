@@ -16,6 +16,8 @@
 
 #include "reader/app/BookController.h"
 #include "reader/app/ReaderSettings.h"
+#include "reader/ui/controls/EmbeddedControlSaver.h"
+#include "reader/ui/controls/EmbeddedControlView.h"
 #include "reader/ui/main/ReaderActions.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
@@ -56,6 +58,12 @@ ViewTools::ViewTools(ReaderContext& context, ViewSource view)
   pmView->addActions({actions.EditCopy, actions.EditSelectAll});
   pmView->addSeparator();
   pmView->addAction(actions.EditFind);
+  pmView->addSeparator();
+  pmiSaveControl = pmView->addAction(tr("Save object as..."));
+  pmiSaveControl->setObjectName("pmiSaveControl");
+  connect(pmiSaveControl, &QAction::triggered, this, [this] {
+    if (menuControl_) saveEmbeddedControlAs(&context_.window, *menuControl_);
+  });
 
   actions.bindToggle(actions.ActionAutoScroll, [this](bool) { SetAutoScroll(!FAutoScroll); });
   actions.bindToggle(actions.ActionViewHand, [this](bool) { ActionViewHandExecute(); });
@@ -159,11 +167,20 @@ bool ViewTools::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void ViewTools::popupMenu(TRichDocView& view, QPoint at, QPoint globalAt) {
+  // The reader's own menu: its Copy and Select All follow the book's restrictions; over an
+  // embedded object or movie it also offers saving it.
+  menuControl_ = ControlAt(view, at);
+  if (menuControl_) pmiSaveControl->setText(embeddedControlSaveData(*menuControl_).commandCaption);
+  pmiSaveControl->setVisible(menuControl_ != nullptr);
+  pmView->popup(globalAt);
+}
+
 bool ViewTools::viewportEvent(TRichDocView& view, QEvent* event) {
   switch (event->type()) {
     case QEvent::ContextMenu: {
-      // The reader's own menu: its Copy and Select All follow the book's restrictions.
-      pmView->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      auto* menu = static_cast<QContextMenuEvent*>(event);
+      popupMenu(view, menu->pos(), menu->globalPos());
       return true;
     }
     case QEvent::MouseButtonPress: {

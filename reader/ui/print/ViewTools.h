@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "reader/ui/print/ViewToolMath.h"
 
@@ -14,6 +15,9 @@ class QMenu;
 class QSlider;
 class QTimer;
 
+namespace richdoc {
+class TControl;
+}
 namespace richdoc::view {
 class TRichDocView;
 }
@@ -43,6 +47,7 @@ class ViewTools : public QObject {
   QSlider* TrackBar1 = nullptr;
   QAction* TrackBarAction = nullptr;  // TrackBar1's place in the toolbar
   QMenu* pmView = nullptr;            // the view's context menu
+  QAction* pmiSaveControl = nullptr;  // "Save object as..." / "Save movie as...", over a control
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,7 @@ class ViewTools : public QObject {
   void watchView();
   bool copyDisabled() const;
   bool viewportEvent(richdoc::view::TRichDocView& view, QEvent* event);
+  void popupMenu(richdoc::view::TRichDocView& view, QPoint at, QPoint globalAt);
 
   ReaderContext& context_;
   ViewSource view_;
@@ -61,6 +67,7 @@ class ViewTools : public QObject {
   bool FHandTool = false;
   bool dragging_ = false;
   HandDrag drag_;
+  std::shared_ptr<const richdoc::TControl> menuControl_;  // the control the menu was opened on
 };
 
 }  // namespace reader
