@@ -199,6 +199,9 @@ class ViewToolsTest : public QObject {
     tools->TrackBar1->setValue(0);
     QCOMPARE(tools->Timer1->interval(), 200);
     QCOMPARE(w.context().settings.values.TrackBarPos, 0);
+    QApplication::processEvents();
+    QVERIFY(tools->TrackBar1->isVisible() && tools->TrackBar1->width() > 40);
+    w.window.grab().save(QDir::temp().filePath("qv-auto-scroll.png"));
 
     w.context().actions.ActionAutoScroll->trigger();
     QVERIFY(!tools->AutoScroll());

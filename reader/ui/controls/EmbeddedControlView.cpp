@@ -15,8 +15,6 @@ namespace reader {
 
 namespace {
 
-constexpr size_t kPruneAbove = 64;  // cached objects before expired entries are dropped
-
 struct CachedLook {
   std::weak_ptr<const richdoc::TControl> control;
   std::shared_ptr<const OleLook> look;
@@ -27,8 +25,8 @@ std::shared_ptr<const OleLook> lookOf(const std::shared_ptr<const richdoc::TCont
   static std::map<const richdoc::TControl*, CachedLook> cache;
   auto found = cache.find(control.get());
   if (found != cache.end() && found->second.control.lock() == control) return found->second.look;
-  if (cache.size() > kPruneAbove)
-    std::erase_if(cache, [](const auto& entry) { return entry.second.control.expired(); });
+  // Objects of documents no longer shown go with the next new object.
+  std::erase_if(cache, [](const auto& entry) { return entry.second.control.expired(); });
   auto look = OleLook::read(ole);
   cache[control.get()] = CachedLook{control, look};
   return look;
