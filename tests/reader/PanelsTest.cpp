@@ -462,6 +462,37 @@ class PanelsTest : public QObject {
     QVERIFY(search.running());
     r.reset();  // the worker is stopped without reaching the panels already gone
   }
+
+  void demoBookSearch() {
+#ifndef QV_DEMO_BOOK
+    QSKIP("the demo book is not built");
+#else
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(QStringLiteral(QV_DEMO_BOOK));
+    reader::SearchPanels& search = r.search();
+    search.edtSearch->setText("notebook");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(!search.running());
+    const reader::SearchResultModel& model = search.resultModel();
+    QVERIFY(model.rowCount() > 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QString("Start here"));
+    // Every item row holds its document hits, each on the whole word; the label counts them.
+    int hits = 0;
+    for (int i = 0; i < model.rowCount(); ++i) {
+      const QModelIndex itemRow = model.index(i, 0);
+      QVERIFY(model.rowCount(itemRow) > 0);
+      for (int j = 0; j < model.rowCount(itemRow); ++j, ++hits) {
+        const QModelIndex hit = model.index(j, 0, itemRow);
+        QCOMPARE(hit.data(reader::SearchResultModel::MiddleRole).toString().toLower(), QString("notebook"));
+        QVERIFY(hit.data(reader::SearchResultModel::BeforeRole).toString().isEmpty());
+        const QString after = hit.data(reader::SearchResultModel::AfterRole).toString();
+        QVERIFY(after.isEmpty() || !after.front().isLetterOrNumber());
+      }
+    }
+    QCOMPARE(search.lblResult->text(),
+             QString("Search \"notebook\" (%1 hits in %2 items)").arg(hits).arg(model.rowCount()));
+#endif
+  }
 };
 
 READER_TEST(PanelsTest);

@@ -11,6 +11,7 @@
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/search/SearchCollector.h"
 #include "notesdata/search/SearchTdmSource.h"
+#include "reader/ui/controls/TMarginLabel.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
@@ -45,7 +46,8 @@ SearchPanels::SearchPanels(ReaderContext& context) : QObject(&context.window), c
   pnlSearch_ = new QWidget;
   auto* form = new QVBoxLayout(pnlSearch_);
   auto section = [&](const QString& text, const char* name) {
-    auto* label = new QLabel("<b>" + text + "</b>", pnlSearch_);
+    auto* label = new TMarginLabel(text, pnlSearch_);
+    label->useSectionCaptionLook();
     label->setObjectName(name);
     form->addWidget(label);
   };
