@@ -451,6 +451,17 @@ class PanelsTest : public QObject {
     }
     QVERIFY(r.messages.isEmpty());
   }
+
+  void windowClosedDuringMatching() {
+    auto r = std::make_unique<PanelReader>(dir_.filePath("panel-reader"));
+    r->context().book.OpenNotesFile(writeBook(dir_, manyHitsBook(), "closing.qvt"));
+    reader::SearchPanels& search = r->search();
+    search.edtSearch->setText("hit");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(search.lblResult->text().contains("hits in"));
+    QVERIFY(search.running());
+    r.reset();  // the worker is stopped without reaching the panels already gone
+  }
 };
 
 READER_TEST(PanelsTest);

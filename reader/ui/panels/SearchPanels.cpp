@@ -127,7 +127,13 @@ void SearchPanels::updateKeys() {
   previousHitKey->setEnabled(hits);
 }
 
-SearchPanels::~SearchPanels() { worker_.reset(); }
+SearchPanels::~SearchPanels() {
+  // The panels may be gone already (the window deletes its docks first): the worker's last
+  // calls must not reach them while it is stopped.
+  if (worker_) worker_->SetOnTerminate({});
+  destroying_ = true;
+  worker_.reset();
+}
 
 void SearchPanels::EditSearchGlobalExecute() {
   context_.dock.showArea(TaskDock::Panel::Search);
@@ -197,8 +203,12 @@ bool SearchPanels::btnSearchClick(int tag) {
 
 void SearchPanels::StartWorker(const QString& text, const notesdata::TFindOptions& options) {
   notesdata::TSearchThreadEvents events;
-  events.SetLabel = [this](const std::string& label) { lblResult->setText(QString::fromStdString(label)); };
-  events.SetProgress = [this](int percent) { pnlResult_->matchingProgress(percent); };
+  events.SetLabel = [this](const std::string& label) {
+    if (!destroying_) lblResult->setText(QString::fromStdString(label));
+  };
+  events.SetProgress = [this](int percent) {
+    if (!destroying_) pnlResult_->matchingProgress(percent);
+  };
   QPointer<SearchPanels> self(this);
   events.Wake = [self] {
     QMetaObject::invokeMethod(
