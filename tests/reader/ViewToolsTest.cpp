@@ -269,8 +269,10 @@ class EmbeddedInViewTest : public QObject {
 
     // The view hands each control to the painter the application set.
     QStringList painted;
+    qreal paintedTop = -1;
     richdoc::view::SetControlPainter(
-        [&painted](QPainter&, const QRectF& rect, const std::shared_ptr<const richdoc::TControl>& control) {
+        [&](QPainter&, const QRectF& rect, const std::shared_ptr<const richdoc::TControl>& control) {
+          paintedTop = rect.top();
           painted << QString("%1 %2x%3")
                          .arg(QString::fromStdString(control->ClassName))
                          .arg(qRound(rect.width()))
@@ -279,6 +281,7 @@ class EmbeddedInViewTest : public QObject {
     w.view->grab();
     QVERIFY(!painted.isEmpty());
     QCOMPARE(painted.first(), QString("TMyShockwaveFlash 240x120"));
+    QVERIFY2(paintedTop >= 0, qPrintable(QString::number(paintedTop)));  // inside its line, not above
     reader::installEmbeddedControlPainter();
     w.view->grab().save(QDir::temp().filePath("qv-view-movie.png"));
 
