@@ -37,6 +37,7 @@ struct RenderOptions {
   std::string rvfPath;
   std::string output;
   int width = 800;
+  bool force = false;
 };
 
 std::vector<uint8_t> readRvfFile(const std::string& path) {
@@ -132,6 +133,10 @@ int runRender(const RenderOptions& options, const std::vector<std::string>& posi
       return qvt::kExitUsage;
     }
     qvt::NotesBookSession session(book);
+    if (pdf && session.dm().GetHeadRecord().printDisabled() && !options.force) {
+      throw std::runtime_error(
+          "the book forbids printing (DisablePrint); pass --force to write the PDF anyway, if you may");
+    }
     const notesdata::TItemTreeRow item = session.item(notebookId, itemId);
     std::optional<qvt::SecretText> password;
     if (item.Encrypt)
@@ -171,7 +176,8 @@ qvt::RegisterCommand renderCommand(
           "[--item-password-file PATH]\n"
           "  qvt render --rvf PATH -o OUT.png|OUT.pdf [--width PX]\n"
           "PNG draws the whole document at the given width as the reader's view shows it; PDF uses the print "
-          "layout (A4, 20 mm margins). Works without a display.");
+          "layout (A4, 20 mm margins). Works without a display.\n"
+          "A book that forbids printing (DisablePrint) is not rendered to PDF unless --force is given.");
       command.add_option("ARGS", *positional, "FILE NOTEBOOK_ID ITEM_ID");
       command.add_option("--password-file", options->book.passwordFile,
                          "Read the file access password from this file");
@@ -179,6 +185,8 @@ qvt::RegisterCommand renderCommand(
       command.add_option("--rvf", options->rvfPath, "Render this RVF file instead of a book item");
       command.add_option("-o,--output", options->output, "Output file, .png or .pdf")->required();
       command.add_option("--width", options->width, "Width of the PNG in pixels (default 800)");
+      command.add_flag("--force", options->force,
+                       "Write the PDF even when the book forbids printing (DisablePrint)");
       return [options, positional] {
         return qvt::runReporting(false, [options, positional] { return runRender(*options, *positional); });
       };

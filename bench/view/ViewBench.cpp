@@ -54,10 +54,13 @@ TCustomRVItemInfo& addText(TCustomRVData& doc, std::u16string text, int32_t styl
 void fillText(TRVRootData& doc) {
   const std::u16string sentence =
       u"The quick brown fox jumps over the lazy dog, \u00e9l\u00e8ve na\u00efve. ";
-  for (int n = 0; documentLinearLength(doc) * 2 < int64_t(kTargetBytes); ++n) {
+  // The length is counted along: measuring the whole document each round made building quadratic.
+  int64_t units = 0;
+  for (int n = 0; units * 2 < int64_t(kTargetBytes); ++n) {
     addText(doc, sentence + sentence, n % 12, false);
     addText(doc, u"a link", 4, true).Tag = "https://example.com/";
     addText(doc, sentence, (n + 3) % 12, true);
+    units += int64_t(sentence.size()) * 3 + 6 + 1;
   }
 }
 
@@ -76,7 +79,7 @@ void fillTables(TRVRootData& doc) {
       }
     grid->BorderWidth = 1;
     doc.addItem(std::move(grid));
-    units = documentLinearLength(doc);
+    units += 240 * 12 + 8;  // 240 cells of 11 characters and a line each, the caption, the end unit
   }
 }
 

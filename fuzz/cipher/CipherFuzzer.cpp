@@ -10,6 +10,21 @@
 
 #include "dbengine/base/EABSException.h"
 #include "dbengine/crypto/DatabaseCipher.h"
+#include "fuzz/support/FuzzSeeds.h"
+
+// Seeds: every cipher number with a password and a buffer of a control block and a tail.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  const std::string password = "secret";
+  for (uint8_t number = 0; number < 16; ++number) {
+    std::vector<uint8_t> seed{number, 0x20, uint8_t(password.size())};
+    seed.insert(seed.end(), password.begin(), password.end());
+    for (size_t i = 0; i < dbengine::DatabaseCipher::kControlBlockSize + 13; ++i)
+      seed.push_back(uint8_t(i * 7));
+    seeds.add("cipher-" + std::to_string(number), std::move(seed));
+  }
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Layout: cipher number, fill byte, password length, password, then the buffer.

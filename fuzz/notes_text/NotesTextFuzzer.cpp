@@ -6,10 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/FuzzSeeds.h"
 #include "notesdata/records/HeadTags.h"
 #include "notesdata/records/ItemTree.h"
 #include "notesdata/records/TagString.h"
 #include "notesdata/records/TextEscaping.h"
+
+namespace {
+
+std::vector<uint8_t> utf16Bytes(std::u16string_view text) {
+  std::vector<uint8_t> bytes(text.size() * 2);
+  if (!text.empty()) std::memcpy(bytes.data(), text.data(), bytes.size());
+  return bytes;
+}
+
+}  // namespace
+
+// Seeds: a stored tag list with bookmarks (the escaped form HeadTable keeps), a tag string, an
+// escaped caption, and bytes that read as a small tree with a cycle.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  seeds.add("head-tags", utf16Bytes(notesdata::EscapeText(std::u16string(
+                             u"red\r\nx (y)\r\n`{00000001-0003-4000-8000-5156424F4F4B}Top\r\n\r\n`{bad}"))));
+  seeds.add("tag-string", utf16Bytes(u"red,green, blue,,x (y)"));
+  seeds.add(
+      "caption",
+      utf16Bytes(notesdata::EscapeText(std::u16string(u"A caption\twith \"quotes\" and a line\r\nbreak"))));
+  seeds.add("tree", std::vector<uint8_t>{1, 0, 2, 1, 3, 1, 4, 3, 5, 6, 6, 5, 7, 7});
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text(size / 2, u'\0');

@@ -6,12 +6,15 @@
 #include <span>
 #include <string>
 
+#include "fuzz/support/FuzzSeeds.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/props/ComponentReader.h"
 #include "richdoc/props/PropertyTarget.h"
 #include "richdoc/rvf/ControlStreamReader.h"
 #include "richdoc/rvf/TableStreamReader.h"
+#include "rvfwriter/ControlStreamWriter.h"
+#include "rvfwriter/TableStreamWriter.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ struct AnyCollection : props::CollectionTarget {
 };
 
 }  // namespace
+
+// Seeds: a table with a merged cell and colours, a flash control and an object control, each
+// under every reader (the first byte picks it), so every reader starts from a sound stream.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  richdoc::TRVStyle style;
+  richdoc::TRVTableItemInfo table(&style);
+  table.reset(2, 3);
+  table.mergeCell(0, 0, 1, 2);
+  table.BorderWidth = 15;
+  table.Color = 0xC0FFC0;
+  richdoc::TControl flash;
+  flash.ClassName = "TMyShockwaveFlash";
+  flash.Width = 160;
+  flash.Height = 60;
+  richdoc::TControl object = flash;
+  object.ClassName = "TOleContainer";
+  const std::pair<const char*, std::vector<uint8_t>> streams[] = {
+      {"table", rvfwriter::writeTableStream(table)},
+      {"flash", rvfwriter::writeControlStream(flash)},
+      {"object", rvfwriter::writeControlStream(object)}};
+  for (const auto& [name, stream] : streams)
+    for (uint8_t mode = 0; mode < 5; ++mode)
+      seeds.add(std::string(name) + "-" + std::to_string(mode), {mode}, stream);
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

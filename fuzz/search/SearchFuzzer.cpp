@@ -6,8 +6,28 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/FuzzSeeds.h"
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/SearchMatcher.h"
+
+// Seeds: a plain word, whole-word and case options, and a few regular expressions, each over a
+// subject with hits, accents and line breaks.
+QV_FUZZ_SEEDS(([] {
+  qvfuzz::Seeds seeds;
+  const std::string subject = "Alpha beta, alphabet ALPHA.\r\nna\xC3\xAFve caf\xC3\xA9 x1 y22 z333";
+  const std::pair<uint8_t, std::string> searches[] = {{0, "alpha"},      {1, "alpha"}, {3, "ALPHA"},
+                                                      {4, "al(p|q)ha"},  {4, "\\d+"},  {4, "(?:\\w|\\s)*\\d"},
+                                                      {0, "caf\xC3\xA9"}};
+  int n = 0;
+  for (const auto& [options, text] : searches) {
+    std::vector<uint8_t> seed{options};
+    seed.insert(seed.end(), text.begin(), text.end());
+    seed.push_back(0);
+    seed.insert(seed.end(), subject.begin(), subject.end());
+    seeds.add("search-" + std::to_string(n++), std::move(seed));
+  }
+  return seeds;
+}))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace notesdata;

@@ -113,7 +113,16 @@ std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t 
 
 TSearchMatcher::TSearchMatcher(TPerlRegEx& regExpr, const TFindOptions& options, const TSearchInput& input,
                                TSearchResults& results)
-    : regExpr_(regExpr), options_(options), input_(input), results_(results) {
+    : regExpr_(regExpr), options_(options), input_(input), results_(results) {}
+
+void TSearchMatcher::NextPiece() {
+  recordLengths_.clear();
+  totalsPending_ = true;
+}
+
+void TSearchMatcher::CountTotals() const {
+  if (!totalsPending_) return;
+  totalsPending_ = false;
   recordLengths_.reserve(input_.size());
   for (const TSearchData& record : input_) {
     recordLengths_.push_back(contributionOf(record));
@@ -121,15 +130,8 @@ TSearchMatcher::TSearchMatcher(TPerlRegEx& regExpr, const TFindOptions& options,
   }
 }
 
-void TSearchMatcher::NextPiece() {
-  recordLengths_.clear();
-  for (const TSearchData& record : input_) {
-    recordLengths_.push_back(contributionOf(record));
-    totalLen_ += recordLengths_.back();
-  }
-}
-
 bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void()>& updateLabel) {
+  CountTotals();
   // The flag also ends a match that is running when it is raised.
   regExpr_.SetStopFlag(&stop);
   struct Forget {

@@ -45,10 +45,15 @@ class TSearchMatcher {
 
   int32_t Count() const { return count_; }
   int32_t HitItemCount() const { return hitItemCount_; }
-  // Progress in characters: TotalLen is fixed at construction, FindLen grows while matching.
+  // Progress in characters: TotalLen covers the whole input, FindLen grows while matching.
+  // The total is counted when first asked for or when Run starts, so that a worker counts it
+  // on its own thread (a hundred megabytes of text take a noticeable time).
   // Kept 64-bit: a book of a few tens of millions of characters would overflow 32 bits in
   // the percentage computation.
-  int64_t TotalLen() const { return totalLen_; }
+  int64_t TotalLen() const {
+    CountTotals();
+    return totalLen_;
+  }
   int64_t FindLen() const { return findLen_; }
   const std::string& ErrorMessage() const { return errorMessage_; }
 
@@ -59,6 +64,7 @@ class TSearchMatcher {
   void EnsureItemRow(const TSearchData& record);
   void AddHitRow(std::unique_ptr<TSearchResultData> row, const std::function<void()>& updateLabel);
   void Fail(const TSearchData& record);
+  void CountTotals() const;
 
   TPerlRegEx& regExpr_;
   TFindOptions options_;
@@ -66,13 +72,14 @@ class TSearchMatcher {
   TSearchResults& results_;
   int32_t count_ = 0;
   int32_t hitItemCount_ = 0;
-  int64_t totalLen_ = 1;
+  mutable int64_t totalLen_ = 1;
+  mutable bool totalsPending_ = true;
   int64_t findLen_ = 0;
   bool haveItemRow_ = false;
   int32_t lastNoteID_ = 0;
   int32_t lastItemID_ = 0;
   std::string errorMessage_;
-  std::vector<int64_t> recordLengths_;  // each record's share of TotalLen
+  mutable std::vector<int64_t> recordLengths_;  // each record's share of TotalLen
 };
 
 // Text pieces of a document hit, exposed for tests: byte offsets into valid UTF-8 `subject`.

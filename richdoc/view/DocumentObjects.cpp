@@ -137,6 +137,7 @@ void DocumentAdapter::addObject(const IndexedItem& entry, QTextCursor& cursor) {
       object->label = className(item);
       if (item.StyleNo == kind::kControl) {
         const auto& control = static_cast<const TRVControlItemInfo&>(item);
+        object->control = control.Control;
         int width = control.Control ? control.Control->Width : 0;
         int height = control.Control ? control.Control->Height : 0;
         object->size = QSizeF(clampDisplaySize(QSize(width > 0 ? width : 100, height > 0 ? height : 60)));

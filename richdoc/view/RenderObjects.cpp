@@ -43,6 +43,11 @@ void drawBrokenPicture(QPainter& painter, const QRectF& rect) {
 
 namespace {
 
+ControlPainter& controlPainter() {
+  static ControlPainter painter;
+  return painter;
+}
+
 void drawPlaceholder(QPainter& painter, const QRectF& rect, const QString& label) {
   painter.save();
   painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
@@ -57,6 +62,8 @@ void drawPlaceholder(QPainter& painter, const QRectF& rect, const QString& label
 }
 
 }  // namespace
+
+void SetControlPainter(ControlPainter painter) { controlPainter() = std::move(painter); }
 
 void RenderObjectHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                                      const QTextFormat& format) {
@@ -87,7 +94,14 @@ void RenderObjectHandler::drawObject(QPainter* painter, const QRectF& rect, QTex
       drawBrokenPicture(*painter, content);
       break;
     case RenderObjectKind::kPlaceholder:
-      drawPlaceholder(*painter, content, object->label);
+      if (object->control && controlPainter()) {
+        painter->save();
+        painter->setClipRect(content, Qt::IntersectClip);
+        controlPainter()(*painter, content, object->control);
+        painter->restore();
+      } else {
+        drawPlaceholder(*painter, content, object->label);
+      }
       break;
     case RenderObjectKind::kMarker:
       if (object->graphic) {

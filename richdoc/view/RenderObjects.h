@@ -19,6 +19,10 @@
 
 #include "richdoc/model/TGraphic.h"
 
+namespace richdoc {
+class TControl;
+}
+
 namespace richdoc::view {
 
 // QTextFormat object type and property of our objects.
@@ -37,6 +41,7 @@ struct RenderObject {
   QSizeF size;        // content size in pixels, without the outer spacing
   qreal spacing = 0;  // space around the content (the item's Spacing)
   std::shared_ptr<const TGraphic> graphic;
+  std::shared_ptr<const TControl> control;  // embedded controls: drawn by the control painter
   QString label;
   QFont font;
   QColor color;
@@ -73,6 +78,13 @@ class RenderObjectHandler : public QObject, public QTextObjectInterface {
 
   std::shared_ptr<RenderObjects> objects_;
 };
+
+// Draws an embedded control into `rect` (content area, without spacing). The application sets
+// it once at start (it knows the control classes); without one, controls are framed boxes with
+// their class name. Used on screen, in print copies and in rendered pictures alike.
+using ControlPainter = std::function<void(QPainter& painter, const QRectF& rect,
+                                          const std::shared_ptr<const TControl>& control)>;
+void SetControlPainter(ControlPainter painter);
 
 // Draws the broken-picture mark into `rect` (also used for pictures the decoder refuses).
 void drawBrokenPicture(QPainter& painter, const QRectF& rect);

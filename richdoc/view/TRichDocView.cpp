@@ -75,6 +75,10 @@ void TRichDocView::Format() {
   numberListMarkers(index_, *style_);
   plainText_ = documentPlainText(*root_);
   FormattedDocument next = DocumentAdapter(*root_, index_).build();
+  // The object handler must be in place before the surface lays the document out, or objects
+  // are laid out with no size and drawn over the line above.
+  auto* handler = new RenderObjectHandler(next.objects, next.document.get());
+  next.document->documentLayout()->registerHandler(kRenderObjectType, handler);
   surface_->setDocument(next.document.get());  // the surface does not own it
   formatted_ = std::move(next);
   decorations_->invalidate();
@@ -82,8 +86,6 @@ void TRichDocView::Format() {
   // Re-lay out decorations whenever the layout changes (width).
   connect(formatted_.document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { decorations_->invalidate(); });
-  auto* handler = new RenderObjectHandler(formatted_.objects, formatted_.document.get());
-  formatted_.document->documentLayout()->registerHandler(kRenderObjectType, handler);
   handler->startAnimations([this] { surface_->viewport()->update(); });
   surface_->verticalScrollBar()->setValue(0);
   surface_->horizontalScrollBar()->setValue(0);

@@ -199,7 +199,7 @@ class MainWindowTest : public QObject {
     QVERIFY(actions.ActionNextItem->isEnabled());
     QVERIFY(!actions.EditCopy->isEnabled());
     QVERIFY(!actions.ActionFilePrint->isEnabled());
-    QVERIFY(!actions.EditFind->isEnabled());  // no part handles it in this test
+    QVERIFY(actions.EditFind->isEnabled());  // finding stays allowed in such a book
   }
 
   void filePasswordLoop() {

@@ -10,6 +10,9 @@
 #include "reader/app/BookController.h"
 #include "reader/ui/dialogs/ReaderPrompts.h"
 #include "reader/ui/main/ErrorReport.h"
+#include "reader/ui/main/ItemTreeModel.h"
+#include "reader/ui/main/NotebookTabs.h"
+#include "reader/ui/main/NotebookTree.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
 #include "reader/ui/main/TfrmQVTReaderMain.h"
@@ -80,8 +83,11 @@ NotesBook manyHitsBook() {
 }
 
 struct PanelReader {
-  explicit PanelReader(const QString& readerPath) : prompts(nullptr), dm(&prompts), window(dm, readerPath) {
+  // `recordHooks`: the jump and selection hooks only record their calls (else the window's own run).
+  explicit PanelReader(const QString& readerPath, bool recordHooks = true)
+      : prompts(nullptr), dm(&prompts), window(dm, readerPath) {
     reader::setErrorReporter([this](const QString& text) { messages << text; });
+    if (!recordHooks) return;
     context().hooks.JumpToItem = [this](int32_t note, int32_t item) {
       jumps << QString("%1/%2").arg(note).arg(item);
     };
@@ -333,21 +339,18 @@ class PanelsTest : public QObject {
     QProgressBar* progress = r.window.findChild<QProgressBar*>("pbSearch");
     QVERIFY(progress);
     bool secondStart = true;
-    int cancelledAt = 0;
-    QObject::connect(progress, &QProgressBar::valueChanged, progress, [&](int items) {
+    int itemsRead = 0;
+    QObject::connect(search.pnlResult(), &reader::ResultPanel::collected, progress, [&](int items) {
+      itemsRead = items;
       if (items == 1) {
-        QVERIFY(search.btnSearchCancel->isVisible());
+        QVERIFY(search.btnSearchCancel->isVisible() && progress->isVisible());
         secondStart = search.btnSearchClick(0);
       }
-      if (items == 2) {
-        cancelledAt = items;
-        QTest::keyClick(&r.window, Qt::Key_Escape);
-      }
+      if (items == 2) QTest::keyClick(&r.window, Qt::Key_Escape);
     });
     QVERIFY(search.btnSearchClick(0));
     QVERIFY(!secondStart);
-    QCOMPARE(cancelledAt, 2);
-    QCOMPARE(progress->value(), 2);  // no item read after the cancel
+    QCOMPARE(itemsRead, 2);  // no item read after the cancel
     QVERIFY(!search.running());
     QVERIFY(search.input().empty());
     QCOMPARE(search.resultModel().rowCount(), 0);
@@ -412,6 +415,83 @@ class PanelsTest : public QObject {
     search.pmSearchHis->actions().at(2)->trigger();
     QCOMPARE(search.edtSearch->text(), QString("beta"));
     QCOMPARE(search.edtSearch->selectedText(), QString("beta"));
+  }
+
+  void focusedHitIsSelectedInTheDocumentView() {
+    PanelReader r(dir_.filePath("panel-reader"), false);
+    r.context().book.OpenNotesFile(writeBook(dir_, documentBook(), "view.qvt"));
+    r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+    reader::SearchPanels& search = r.search();
+    search.cbWholeword->setChecked(false);
+    search.edtSearch->setText("alpha");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(!search.running());
+    // Another item is shown first, so that the hit has to bring its own item back.
+    r.context().hooks.JumpToItem(1, 2);
+    QCOMPARE(r.context().hooks.SelectedText(), QString());
+    const QModelIndex first = search.resultModel().index(0, 0);
+    struct Case {
+      int hit;
+      int start;
+      QString text;
+    };
+    for (const Case& c : {Case{1, 28, "ALPHA"}, Case{0, 16, "alpha"}, Case{2, 35, "alpha"}}) {
+      search.tvResult->setCurrentIndex(search.resultModel().index(c.hit, 0, first));
+      QCOMPARE(r.context()
+                   .tabs.GetCurrentTree()
+                   ->items()
+                   .itemInfo(r.context().tabs.GetCurrentTree()->focusedNode())
+                   ->ID,
+               1);
+      QCOMPARE(r.context().hooks.SelectedText(), c.text);
+      const auto selection = r.context().hooks.CurrentSelection();
+      QCOMPARE(selection.SelStart, c.start);
+      QCOMPARE(selection.SelLength, 5);
+    }
+    QVERIFY(r.messages.isEmpty());
+  }
+
+  void windowClosedDuringMatching() {
+    auto r = std::make_unique<PanelReader>(dir_.filePath("panel-reader"));
+    r->context().book.OpenNotesFile(writeBook(dir_, manyHitsBook(), "closing.qvt"));
+    reader::SearchPanels& search = r->search();
+    search.edtSearch->setText("hit");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(search.lblResult->text().contains("hits in"));
+    QVERIFY(search.running());
+    r.reset();  // the worker is stopped without reaching the panels already gone
+  }
+
+  void demoBookSearch() {
+#ifndef QV_DEMO_BOOK
+    QSKIP("the demo book is not built");
+#else
+    PanelReader r(dir_.filePath("panel-reader"));
+    r.context().book.OpenNotesFile(QStringLiteral(QV_DEMO_BOOK));
+    reader::SearchPanels& search = r.search();
+    search.edtSearch->setText("notebook");
+    QVERIFY(search.btnSearchClick(0));
+    QTRY_VERIFY(!search.running());
+    const reader::SearchResultModel& model = search.resultModel();
+    QVERIFY(model.rowCount() > 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QString("Start here"));
+    // Every item row holds its document hits, each on the whole word; the label counts them.
+    int hits = 0;
+    for (int i = 0; i < model.rowCount(); ++i) {
+      const QModelIndex itemRow = model.index(i, 0);
+      QVERIFY(model.rowCount(itemRow) > 0);
+      for (int j = 0; j < model.rowCount(itemRow); ++j, ++hits) {
+        const QModelIndex hit = model.index(j, 0, itemRow);
+        QCOMPARE(hit.data(reader::SearchResultModel::MiddleRole).toString().toLower(), QString("notebook"));
+        QVERIFY(hit.data(reader::SearchResultModel::BeforeRole).toString().isEmpty());
+        const QString after = hit.data(reader::SearchResultModel::AfterRole).toString();
+        QVERIFY(after.isEmpty() || !after.front().isLetterOrNumber());
+      }
+    }
+    QCOMPARE(search.lblResult->text(),
+             QString("Search \"notebook\" (%1 hits in %2 items)").arg(hits).arg(model.rowCount()));
+#endif
   }
 };
 

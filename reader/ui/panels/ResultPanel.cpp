@@ -8,6 +8,9 @@
 namespace reader {
 namespace {
 
+constexpr int kExpandedItemRows = 100;
+constexpr qint64 kProgressInterval = 100;  // ms
+
 // The rows in display order (item row, its hit rows, next item row ...), one step at a time.
 QModelIndex nextRow(const QAbstractItemModel& model, const QModelIndex& row) {
   if (!row.isValid()) return model.index(0, 0);
@@ -86,6 +89,11 @@ void ResultPanel::searchStarted() {
 }
 
 void ResultPanel::itemsCollected(int items) {
+  emit collected(items);
+  // The window processes its events after every item; redrawing the bar that often would
+  // cost more than reading the items, so it follows a few times a second.
+  if (items > 1 && sinceProgress_.isValid() && sinceProgress_.elapsed() < kProgressInterval) return;
+  sinceProgress_.start();
   // A busy bar shows no text; keep the maximum just ahead of the count.
   pbSearch->setRange(0, items + 1);
   pbSearch->setValue(items);
@@ -103,7 +111,8 @@ void ResultPanel::searchEnded(bool showRows) {
   tvResult->unsetCursor();
   if (showRows) {
     model_->showResults();
-    tvResult->expandAll();
+    // Item rows start closed (F3 and the arrow keys open them); a short list is opened whole.
+    if (model_->rowCount() <= kExpandedItemRows) tvResult->expandAll();
   }
   btnSearchCancel->hide();
   pbSearch->hide();

@@ -3,6 +3,7 @@
 // the hits (F3 / Shift+F3 and the arrow keys).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,9 +51,12 @@ class ResultPanel : public QWidget {
  signals:
   // A row became the focused one (tvResultFocusChanged).
   void rowFocused(const notesdata::TSearchResultData& row);
+  // The collection has read `items` items.
+  void collected(int items);
 
  private:
   SearchResultModel* model_;
+  QElapsedTimer sinceProgress_;
 };
 
 }  // namespace reader

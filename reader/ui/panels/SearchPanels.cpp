@@ -11,6 +11,7 @@
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/search/SearchCollector.h"
 #include "notesdata/search/SearchTdmSource.h"
+#include "reader/ui/controls/TMarginLabel.h"
 #include "reader/ui/main/ErrorReport.h"
 #include "reader/ui/main/ReaderContext.h"
 #include "reader/ui/main/TaskDock.h"
@@ -45,7 +46,8 @@ SearchPanels::SearchPanels(ReaderContext& context) : QObject(&context.window), c
   pnlSearch_ = new QWidget;
   auto* form = new QVBoxLayout(pnlSearch_);
   auto section = [&](const QString& text, const char* name) {
-    auto* label = new QLabel("<b>" + text + "</b>", pnlSearch_);
+    auto* label = new TMarginLabel(text, pnlSearch_);
+    label->useSectionCaptionLook();
     label->setObjectName(name);
     form->addWidget(label);
   };
@@ -127,7 +129,13 @@ void SearchPanels::updateKeys() {
   previousHitKey->setEnabled(hits);
 }
 
-SearchPanels::~SearchPanels() { worker_.reset(); }
+SearchPanels::~SearchPanels() {
+  // The panels may be gone already (the window deletes its docks first): the worker's last
+  // calls must not reach them while it is stopped.
+  if (worker_) worker_->SetOnTerminate({});
+  destroying_ = true;
+  worker_.reset();
+}
 
 void SearchPanels::EditSearchGlobalExecute() {
   context_.dock.showArea(TaskDock::Panel::Search);
@@ -197,8 +205,12 @@ bool SearchPanels::btnSearchClick(int tag) {
 
 void SearchPanels::StartWorker(const QString& text, const notesdata::TFindOptions& options) {
   notesdata::TSearchThreadEvents events;
-  events.SetLabel = [this](const std::string& label) { lblResult->setText(QString::fromStdString(label)); };
-  events.SetProgress = [this](int percent) { pnlResult_->matchingProgress(percent); };
+  events.SetLabel = [this](const std::string& label) {
+    if (!destroying_) lblResult->setText(QString::fromStdString(label));
+  };
+  events.SetProgress = [this](int percent) {
+    if (!destroying_) pnlResult_->matchingProgress(percent);
+  };
   QPointer<SearchPanels> self(this);
   events.Wake = [self] {
     QMetaObject::invokeMethod(

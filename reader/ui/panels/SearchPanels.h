@@ -95,6 +95,7 @@ class SearchPanels : public QObject {
   std::unique_ptr<notesdata::TSearchThread> worker_;
   std::atomic<bool> searchCancelled_{false};
   bool collecting_ = false;
+  bool destroying_ = false;
 };
 
 }  // namespace reader

@@ -1,4 +1,4 @@
-// qvt text, attachments and extract: documents and attachment data, encrypted items and the
+// qvt text, attachments, extract and render: documents and attachment data, encrypted items and the
 // item password, and the safe creation of extracted files.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,6 +119,27 @@ TEST_F(ItemContentCommands, AttachmentsListEveryField) {
 
   EXPECT_EQ(json::parse(run("attachments " + book() + " 3 1 --json").out), json::array());
   EXPECT_EQ(run("attachments " + book() + " 7 42 --json").status, 1);
+}
+
+// The sample book forbids printing: a PDF needs --force, a PNG of the view does not.
+TEST_F(ItemContentCommands, RenderToPdfNeedsForceWhenTheBookForbidsPrinting) {
+  QvtRun result = run("render " + book() + " 7 2 -o " + output("child.pdf"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("DisablePrint"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--force"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(output("child.pdf")));
+
+  result = run("render " + book() + " 7 2 -o " + output("child.png"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(fs::exists(output("child.png")));
+
+  result = run("render " + book() + " 7 2 --force -o " + output("child.pdf"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(output("child.pdf")).substr(0, 5), "%PDF-");
+
+  result = run("render --help");
+  EXPECT_NE(result.out.find("--force"), std::string::npos);
+  EXPECT_NE(result.out.find("DisablePrint"), std::string::npos);
 }
 
 TEST_F(ItemContentCommands, ExtractUnpacksIntoANewFile) {
