@@ -123,7 +123,7 @@ TEST_F(ItemContentCommands, AttachmentsListEveryField) {
 
 // The sample book forbids printing: a PDF needs --force, a PNG of the view does not.
 TEST_F(ItemContentCommands, RenderToPdfNeedsForceWhenTheBookForbidsPrinting) {
-  QvtRun result = run("render " + book() + " 7 2 -o " + output("child.pdf"));
+  CommandRun result = run("render " + book() + " 7 2 -o " + output("child.pdf"));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("DisablePrint"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("--force"), std::string::npos) << result.err;
