@@ -323,6 +323,19 @@ class PanelsTest : public QObject {
              search.resultModel().index(0, 0, search.resultModel().index(3, 0)));
     for (int i = 0; i < 3; ++i) QTest::keyClick(&r.window, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(r.ranges.last(), QString("35+5"));
+    // Several rows may be selected, on one level only: the focused row's.
+    QItemSelectionModel& selection = *search.tvResult->selectionModel();
+    const QModelIndex firstItem = search.resultModel().index(0, 0);
+    selection.clearSelection();
+    selection.select(search.resultModel().index(1, 0), QItemSelectionModel::Select);
+    selection.setCurrentIndex(search.resultModel().index(0, 0, firstItem), QItemSelectionModel::Select);
+    selection.setCurrentIndex(search.resultModel().index(1, 0, firstItem), QItemSelectionModel::Select);
+    QCOMPARE(selection.selectedIndexes().size(), 2);
+    QVERIFY(!selection.isSelected(search.resultModel().index(1, 0)));
+    selection.setCurrentIndex(search.resultModel().index(2, 0), QItemSelectionModel::Select);
+    QCOMPARE(selection.selectedIndexes(), QModelIndexList{search.resultModel().index(2, 0)});
+    selection.setCurrentIndex(search.resultModel().index(2, 0, firstItem),
+                              QItemSelectionModel::ClearAndSelect);
     // The arrow keys in the tree focus rows the same way.
     search.tvResult->setFocus();
     QTest::keyClick(search.tvResult, Qt::Key_Up);

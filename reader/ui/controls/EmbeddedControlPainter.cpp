@@ -60,10 +60,12 @@ void paintCaption(QPainter& painter, const QRectF& area, const QString& caption,
   const QPalette palette = QApplication::palette();
   QRectF textArea = area.adjusted(4, 4, -4, -4);
   if (withIcon && area.height() > 56) {
+    // A smaller icon in a small box leaves room for two lines of caption.
+    const double side = area.height() >= 90 ? 32 : 24;
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    const QRectF iconRect(area.center().x() - 16, area.top() + 6, 32, 32);
+    const QRectF iconRect(area.center().x() - side / 2, area.top() + 4, side, side);
     icon.paint(&painter, iconRect.toRect());
-    textArea.setTop(iconRect.bottom() + 4);
+    textArea.setTop(iconRect.bottom() + 2);
   }
   painter.setPen(palette.color(QPalette::Text));
   painter.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);

@@ -73,8 +73,19 @@ ResultPanel::ResultPanel(const notesdata::TSearchResults& results, const Categor
 
   connect(tvResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
+            keepSelectionOnOneLevel(current);
             if (const notesdata::TSearchResultData* row = model_->record(current)) emit rowFocused(*row);
           });
+}
+
+void ResultPanel::keepSelectionOnOneLevel(const QModelIndex& current) {
+  if (!current.isValid()) return;
+  // Several rows may be selected, item rows or hit rows but not both: the focused row's level wins.
+  const bool itemLevel = !current.parent().isValid();
+  QItemSelection otherLevel;
+  for (const QModelIndex& row : tvResult->selectionModel()->selectedIndexes())
+    if (!row.parent().isValid() != itemLevel) otherLevel.select(row, row);
+  if (!otherLevel.isEmpty()) tvResult->selectionModel()->select(otherLevel, QItemSelectionModel::Deselect);
 }
 
 void ResultPanel::searchStarted() {

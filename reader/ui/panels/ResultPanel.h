@@ -55,6 +55,8 @@ class ResultPanel : public QWidget {
   void collected(int items);
 
  private:
+  void keepSelectionOnOneLevel(const QModelIndex& current);
+
   SearchResultModel* model_;
   QElapsedTimer sinceProgress_;
 };
