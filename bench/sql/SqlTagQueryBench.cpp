@@ -52,6 +52,18 @@ dbengine::SqlValue wideMemo(const std::string& text) {
   return dbengine::SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::move(bytes)));
 }
 
+// The timed part of both engine benchmarks: the count query, opened and closed each round.
+void runTagCount(benchmark::State& state, dbengine::TABSQuery& query) {
+  int64_t count = 0;
+  for (auto _ : state) {
+    query.SQL = kStatement;
+    query.Open();
+    count = query.Fields(0).AsLargeInt();
+    query.Close();
+  }
+  state.counters["count"] = static_cast<double>(count);
+}
+
 void BM_QueryTagCountInMemory(benchmark::State& state) {
   using T = dbengine::SqlColumnType;
   dbengine::SqlMemoryTableProvider tables;
@@ -65,14 +77,7 @@ void BM_QueryTagCountInMemory(benchmark::State& state) {
       "Table7", {{"ID", T::kInteger, 7, 0}, {"Caption", T::kWideText, 4, 255}, {"Tags", T::kWideMemo, 35, 0}},
       std::move(rows));
   dbengine::TABSQuery query(tables);
-  int64_t count = 0;
-  for (auto _ : state) {
-    query.SQL = kStatement;
-    query.Open();
-    count = query.Fields(0).AsLargeInt();
-    query.Close();
-  }
-  state.counters["count"] = static_cast<double>(count);
+  runTagCount(state, query);
 }
 BENCHMARK(BM_QueryTagCountInMemory)->Unit(benchmark::kMillisecond);
 
@@ -103,14 +108,7 @@ void BM_QueryTagCountOnDisk(benchmark::State& state) {
   db.Exclusive = true;
   db.Open();
   dbengine::TABSQuery query(db);
-  int64_t count = 0;
-  for (auto _ : state) {
-    query.SQL = kStatement;
-    query.Open();
-    count = query.Fields(0).AsLargeInt();
-    query.Close();
-  }
-  state.counters["count"] = static_cast<double>(count);
+  runTagCount(state, query);
 }
 BENCHMARK(BM_QueryTagCountOnDisk)->Unit(benchmark::kMillisecond);
 
