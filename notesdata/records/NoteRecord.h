@@ -1,5 +1,5 @@
-// TNoteRecord: one notebook (one tab) as read from NoteTable, with the reference to the tree
-// view the window builds for it.
+// TNoteRecord: one notebook (one tab) as read from NoteTable. The window keeps the tree it
+// builds for a notebook on its own side.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,9 @@ constexpr int32_t EffectiveTreeWidth(int32_t stored) { return stored < 1 ? kDefa
 class TNoteRecord {
  public:
   // Create(AID, ACaption, ATreeWidth, AImageIndex): the remaining fields take the defaults of a
-  // notebook without settings (tree shown, no colours, no tree view yet).
+  // notebook without settings (tree shown, no colours).
   TNoteRecord(int32_t AID, std::u16string ACaption, int32_t ATreeWidth, int32_t AImageIndex);
-  // Create(AObj) copies every field, the tree view reference included.
+  // Create(AObj) copies every field.
   TNoteRecord(const TNoteRecord& AObj) = default;
   TNoteRecord& operator=(const TNoteRecord&) = default;
 
@@ -44,14 +44,6 @@ class TNoteRecord {
   // The caption in its stored (escaped) form, and the setter that takes a stored value.
   std::u16string EscCaption() const;
   void setEscCaption(std::u16string_view escaped);
-
-  // The window's tree control for this notebook. The data layer never looks inside it; the
-  // window owns the tree and must clear or outlive every record that points at it.
-  void* TreeView() const { return FReserved; }
-  void setTreeView(void* tree) { FReserved = tree; }
-
- private:
-  void* FReserved = nullptr;
 };
 
 }  // namespace notesdata

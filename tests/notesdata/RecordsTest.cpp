@@ -24,13 +24,9 @@ TEST(TNoteRecord, CreateSetsDefaultsAndCopyKeepsTree) {
   EXPECT_EQ(note.TplID, 0);
   EXPECT_EQ(note.Flag, 0);
   EXPECT_FALSE(note.Hide);
-  EXPECT_EQ(note.TreeView(), nullptr);
 
-  int tree = 0;
-  note.setTreeView(&tree);
   note.Hide = true;
   TNoteRecord copy(note);
-  EXPECT_EQ(copy.TreeView(), &tree);
   EXPECT_TRUE(copy.Hide);
   EXPECT_EQ(copy.Caption, note.Caption);
 }

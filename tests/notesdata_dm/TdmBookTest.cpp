@@ -78,7 +78,6 @@ TEST_F(TdmBookTest, NoteRecordsInNoteOrderWithoutSpecialRows) {
   EXPECT_EQ(notes[1].SelectedItemID, 12);
   EXPECT_TRUE(notes[1].Hide);
   EXPECT_EQ(notes[1].TplID, 7);
-  EXPECT_EQ(notes[1].TreeView(), nullptr);
 
   auto all = dm->GetNoteRecords(true, true);
   ASSERT_EQ(all.size(), 4u);

@@ -102,7 +102,6 @@ NotebookTree* NotebookTabs::buildTree(Notebook& book) const {
   auto* model = new ItemTreeModel(rows, images_);
   auto* tree = new NotebookTree(model, *book.record, pnlLeft_);
   book.tree = tree;
-  book.record->setTreeView(tree);
   pnlLeft_->addWidget(tree);
   // Focus the notebook's remembered item without loading anything.
   tree->setFocusHandlersAttached(false);
@@ -120,7 +119,6 @@ void NotebookTabs::clear() {
   clearing_ = true;
   pnlLeft_->setCurrentWidget(emptyLeft_);
   for (auto it = notes_.rbegin(); it != notes_.rend(); ++it) {
-    it->record->setTreeView(nullptr);
     delete it->tree;
     it->tree = nullptr;
   }
