@@ -33,8 +33,8 @@ void PageRef::release() {
 size_t TABSPageManager::DefaultCapacity(int64_t availableMemory, uint16_t pageSize) {
   if (availableMemory < 0) {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    availableMemory = (pages > 0 && pageSize > 0) ? int64_t{pages} * pageSize : 0;
+    const long systemPageSize = sysconf(_SC_PAGESIZE);
+    availableMemory = (pages > 0 && systemPageSize > 0) ? int64_t{pages} * systemPageSize : 0;
   }
   if (pageSize == 0) return 0;
   return static_cast<size_t>(std::min<int64_t>(kCacheBudgetBytes, availableMemory / kMemoryShare) / pageSize);
