@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QStatusBar>
 
 #include "dbengine/base/EABSException.h"
@@ -60,7 +61,19 @@ TfrmQVTReaderMain::TfrmQVTReaderMain(notesdata::Tdm& dm, QString readerPath, QWi
   actions->ActionList1Update(*state);
 }
 
-TfrmQVTReaderMain::~TfrmQVTReaderMain() = default;
+TfrmQVTReaderMain::~TfrmQVTReaderMain() {
+  // The parts reach the window's pieces through the context, some from event filters that run
+  // while widgets are torn down. So everything goes while the context still stands: first the
+  // parts and other plain objects, then the widgets they watched. The main window's own layout
+  // stays with the window.
+  for (bool widgets : {false, true}) {
+    const QObjectList before = children();
+    for (QObject* child : before) {
+      if (!children().contains(child)) continue;  // a sibling's destructor took it along
+      if (qobject_cast<QLayout*>(child) == nullptr && child->isWidgetType() == widgets) delete child;
+    }
+  }
+}
 
 void TfrmQVTReaderMain::FormCreate(const ReaderArguments& arguments) {
   // Defaults: the fonts the window has now.
