@@ -5,14 +5,15 @@
 #include <cstdio>
 
 namespace qvexport {
-namespace {
 
-std::string lowerAscii(std::string_view text) {
+std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower;
 }
+
+namespace {
 
 bool isRefused(unsigned char c) {
   return c < 0x20 || c == 0x7F ||
@@ -24,7 +25,7 @@ bool isReservedDeviceName(std::string_view name) {
   static constexpr std::array<std::string_view, 22> kDevices{
       "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
       "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
-  const std::string base = lowerAscii(name.substr(0, name.find('.')));
+  const std::string base = LowerAscii(name.substr(0, name.find('.')));
   std::string_view trimmed = base;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
   for (std::string_view device : kDevices)
@@ -60,9 +61,9 @@ std::string SafeName(std::string_view text) {
   return name;
 }
 
-void NameAllocator::reserve(std::string_view name) { taken_.insert(lowerAscii(name)); }
+void NameAllocator::reserve(std::string_view name) { taken_.insert(LowerAscii(name)); }
 
-bool NameAllocator::isFree(const std::string& name) const { return !taken_.contains(lowerAscii(name)); }
+bool NameAllocator::isFree(const std::string& name) const { return !taken_.contains(LowerAscii(name)); }
 
 std::string NameAllocator::allocate(std::string_view text, std::string_view extension) {
   const std::string stem = allocateStem(text, {extension});

@@ -17,6 +17,9 @@ namespace qvexport {
 
 constexpr size_t kMaxNameBytes = 100;
 
+// `text` with the ASCII letters in lower case (names, schemes and font names compare so).
+std::string LowerAscii(std::string_view text);
+
 // `text` (UTF-8) made safe; "untitled" when nothing is left.
 std::string SafeName(std::string_view text);
 

@@ -15,16 +15,9 @@ std::string px(int32_t value) { return std::to_string(value) + "px"; }
 
 const char* listTag(bool ordered) { return ordered ? "ol" : "ul"; }
 
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::string fontFamily(const std::string& name) {
   std::string generic = "sans-serif";
-  const std::string lower = lowerAscii(name);
+  const std::string lower = LowerAscii(name);
   if (IsCodeFont(name)) {
     generic = "monospace";
   } else if (lower.find("times") != std::string::npos || lower.find("georgia") != std::string::npos ||
@@ -137,7 +130,7 @@ std::string verticalAlign(richdoc::TRVCellVAlign align) {
 }  // namespace
 
 bool IsCodeFont(std::string_view fontName) {
-  const std::string lower = lowerAscii(fontName);
+  const std::string lower = LowerAscii(fontName);
   for (std::string_view mono :
        {"courier", "consolas", "mono", "lucida console", "menlo", "monaco", "fixedsys"})
     if (lower.find(mono) != std::string::npos) return true;

@@ -10,13 +10,6 @@
 namespace qvexport {
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // An export cannot ask whether a file exists where the reader once ran: a path that names a
 // reader file (".exe", ".qvt") is taken as one, whether it is here or not.
 bool namesReaderFile(const std::string& path) { return notesdata::IsReaderFileName(path); }
@@ -33,7 +26,7 @@ ResolvedLink textOnly(std::string note, bool broken = false) {
 bool IsKeptExternalLink(std::string_view link) {
   static constexpr std::array<std::string_view, 8> kSchemes{
       "http:", "https:", "ftp:", "mailto:", "news:", "file:", "tel:", "ftps:"};
-  const std::string lower = lowerAscii(link.substr(0, 8));
+  const std::string lower = LowerAscii(link.substr(0, 8));
   for (std::string_view scheme : kSchemes)
     if (lower.starts_with(scheme)) return true;
   return false;
