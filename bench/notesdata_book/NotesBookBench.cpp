@@ -226,8 +226,8 @@ void BM_ReadItemStreamAndText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadItemStreamAndText)->Unit(benchmark::kMillisecond);
 
-// Text-only loads of the documents in memory.
-void BM_ExtractTextOnlyMode(benchmark::State& state) {
+// The book's documents inflated once, outside the timed loops.
+std::vector<std::vector<uint8_t>> inflatedDocuments() {
   std::vector<std::vector<uint8_t>> streams;
   std::vector<uint8_t> out(1 << 20);
   for (const auto& packed : book().deflated) {
@@ -235,6 +235,12 @@ void BM_ExtractTextOnlyMode(benchmark::State& state) {
     uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
     streams.emplace_back(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
   }
+  return streams;
+}
+
+// Text-only loads of the documents in memory.
+void BM_ExtractTextOnlyMode(benchmark::State& state) {
+  const std::vector<std::vector<uint8_t>> streams = inflatedDocuments();
   for (auto _ : state) {
     int64_t chars = 0;
     for (const auto& bytes : streams)
@@ -247,13 +253,7 @@ BENCHMARK(BM_ExtractTextOnlyMode)->Unit(benchmark::kMillisecond);
 
 // The same documents already in memory: the reader's share of the cost above.
 void BM_ExtractTextOnly(benchmark::State& state) {
-  std::vector<std::vector<uint8_t>> streams;
-  std::vector<uint8_t> out(1 << 20);
-  for (const auto& packed : book().deflated) {
-    uLongf size = static_cast<uLongf>(out.size());
-    uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
-    streams.emplace_back(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
-  }
+  const std::vector<std::vector<uint8_t>> streams = inflatedDocuments();
   for (auto _ : state) {
     int64_t chars = 0;
     for (const auto& bytes : streams) {
