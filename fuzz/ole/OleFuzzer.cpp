@@ -2,7 +2,8 @@
 // compound-file reader and the object streams (CompObj, presentations, DIB, Ole10Native). They
 // must never crash, hang or allocate beyond the input's size; errors come back as OleFormatError.
 // The first byte picks the entry point: bit 0 set, the rest is container data (bit 1: the old
-// format without signature); else the rest is a compound file.
+// format without signature); else the rest is a compound file drawn with the aspect in the
+// high four bits.
 #include <cstddef>
 #include <cstdint>
 #include <span>
