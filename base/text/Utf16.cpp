@@ -83,6 +83,47 @@ void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& ou
   }
 }
 
+bool isValidUtf16(std::u16string_view text) {
+  // Surrogates are rare: one branch-free pass finds whether any is there at all.
+  bool anySurrogate = false;
+  for (const char16_t unit : text) anySurrogate |= (unit & 0xF800) == 0xD800;
+  if (!anySurrogate) return true;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (isLowSurrogate(text[pos])) return false;
+    if (isHighSurrogate(text[pos])) {
+      if (pos + 1 == text.size() || !isLowSurrogate(text[pos + 1])) return false;
+      ++pos;
+    }
+  }
+  return true;
+}
+
+std::u16string sanitizeUtf16(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t pos = 0; pos < out.size(); ++pos) {
+    if (isHighSurrogate(out[pos]) && pos + 1 < out.size() && isLowSurrogate(out[pos + 1])) {
+      ++pos;
+    } else if (isHighSurrogate(out[pos]) || isLowSurrogate(out[pos])) {
+      out[pos] = static_cast<char16_t>(kReplacement);
+    }
+  }
+  return out;
+}
+
+std::u16string_view cutToUnits(std::u16string_view text, size_t maxUnits) {
+  if (text.size() <= maxUnits) return text;
+  size_t end = maxUnits;
+  if (end > 0 && isHighSurrogate(text[end - 1]) && isLowSurrogate(text[end])) --end;
+  return text.substr(0, end);
+}
+
+size_t utf8Length(char32_t codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  if (codePoint < 0x10000 || codePoint > 0x10FFFF) return 3;
+  return 4;
+}
+
 std::u16string_view upToTerminator(std::u16string_view text) {
   const size_t end = text.find(u'\0');
   return end == std::u16string_view::npos ? text : text.substr(0, end);
