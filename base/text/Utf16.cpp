@@ -83,11 +83,28 @@ void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& ou
   }
 }
 
+namespace {
+
+// Whether `text` holds a surrogate at all, in blocks of a fixed size that the compiler turns
+// into vector code: the search checks every document, and surrogates are rare.
+bool anySurrogate(std::u16string_view text) {
+  constexpr size_t kBlock = 32;
+  size_t pos = 0;
+  for (; text.size() - pos >= kBlock; pos += kBlock) {
+    uint16_t found = 0;
+    for (size_t i = 0; i < kBlock; ++i) found |= static_cast<uint16_t>((text[pos + i] & 0xF800) == 0xD800);
+    if (found != 0) return true;
+  }
+  for (; pos < text.size(); ++pos) {
+    if ((text[pos] & 0xF800) == 0xD800) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool isValidUtf16(std::u16string_view text) {
-  // Surrogates are rare: one branch-free pass finds whether any is there at all.
-  bool anySurrogate = false;
-  for (const char16_t unit : text) anySurrogate |= (unit & 0xF800) == 0xD800;
-  if (!anySurrogate) return true;
+  if (!anySurrogate(text)) return true;
   for (size_t pos = 0; pos < text.size(); ++pos) {
     if (isLowSurrogate(text[pos])) return false;
     if (isHighSurrogate(text[pos])) {
