@@ -1,9 +1,9 @@
 // A sound notes book, patched by the input, read through the data module the way the reader
 // opens a book. The first byte picks the book (structure versions 0 to 4, or version 4 in an
-// enciphered database), the second the part read (head and password; notebooks and trees;
-// documents; attachments with their data deciphered and inflated; tags); the rest are patches (a
-// 24-bit offset and a byte). One part per input keeps each run short, and the small books
-// (few rows, small files) keep the patches where the structures are.
+// enciphered database), the second what is read (see kTasks: head, pictures, password, a
+// notebook tree, a document, an item's attachments deciphered and inflated, tags); the rest are
+// patches (a 24-bit offset and a byte). One small read per input keeps each run short, and the
+// small books (few rows, small files) keep the patches where the structures are.
 // Engine errors and the data layer's own errors are expected; anything else is a finding.
 #include <algorithm>
 #include <array>
@@ -75,7 +75,6 @@ class PatchedImage : public dbengine::FileAccess {
 };
 
 constexpr int kBooks = 6;  // versions 0 to 4, then version 4 enciphered with the password "pw"
-constexpr int kParts = 5;
 
 std::vector<uint8_t> buildBook(int which) {
   NotesBook book;
@@ -124,20 +123,6 @@ const std::vector<uint8_t>& soundBook(int which) {
   return image;
 }
 
-void readHead(notesdata::Tdm& dm) {
-  dm.GetHeadRecord();
-  dm.GetImageTablePictures();
-  dm.PassIsRight("pw");
-  dm.GetItemPassHint();
-}
-
-void readTags(notesdata::Tdm& dm) {
-  dm.GetHeadTags();
-  auto tags = dm.GetTagAndBookmarkList();
-  dm.GetTagCount(tags);
-  if (!tags.empty()) dm.GetItemsWithTags(tags);
-}
-
 void readDocument(notesdata::Tdm& dm, int32_t note, int32_t item) {
   auto stream = dm.GetRVFData(note, item);
   notesdata::BlobByteSource source(*stream);
@@ -172,38 +157,64 @@ void readAttachments(notesdata::Tdm& dm, int32_t note, int32_t item) {
   }
 }
 
-void readBook(notesdata::Tdm& dm, int part) {
-  if (dm.GetTableStructVer() > 4) return;
-  if (part == 0) return readHead(dm);
-  if (part == 4) return readTags(dm);
+// The notebook list and one notebook's tree, with the caption of its last item found by GUID
+// the way links find items (GUIDs came with version 3).
+void readTree(notesdata::Tdm& dm, int32_t noteId) {
   for (const auto& note : dm.GetNoteRecords(false, false)) {
+    if (note.ID != noteId) continue;
     auto rows = dm.GetItemTreeRows(note.ID);
-    for (const auto& row : rows) {
-      if (part == 1) {
-        int32_t image = 0;
-        if (dm.GetTableStructVer() >= 3) dm.GetCaptionByGuid(row.Guid, image);  // GUIDs came with 3
-      } else if (part == 2) {
-        readDocument(dm, note.ID, row.ID);
-      } else {
-        readAttachments(dm, note.ID, row.ID);
-      }
-    }
-    if (part != 1) continue;
     std::vector<notesdata::ItemLink> links;
     for (const auto& row : rows) links.push_back(row.link());
     auto forest = notesdata::BuildItemTree(links);
     if (forest.treeOrder().size() != rows.size()) __builtin_trap();
+    int32_t image = 0;
+    if (!rows.empty() && dm.GetTableStructVer() >= 3) dm.GetCaptionByGuid(rows.back().Guid, image);
   }
 }
+
+struct Task {
+  const char* name;
+  void (*read)(notesdata::Tdm&);
+};
+
+// What one input reads: each task is one thing the reader asks of the data module, so a run
+// opens only the tables that thing needs (every query opens its table again).
+// The book's items are (notebook, item) (1, 1), (1, 2), (1, 3: enciphered) and (2, 1), (2, 2).
+constexpr Task kTasks[] = {
+    {"head", [](notesdata::Tdm& dm) { dm.GetHeadRecord(); }},
+    {"pictures", [](notesdata::Tdm& dm) { dm.GetImageTablePictures(); }},
+    // The stored password digest and hint: checking a password (PassIsRight) adds a thousand
+    // rounds of MD5 that read nothing more from the book.
+    {"password", [](notesdata::Tdm& dm) { dm.notePass(), dm.GetItemPassHint(); }},
+    {"tree1", [](notesdata::Tdm& dm) { readTree(dm, 1); }},
+    {"tree2", [](notesdata::Tdm& dm) { readTree(dm, 2); }},
+    {"document1-1", [](notesdata::Tdm& dm) { readDocument(dm, 1, 1); }},
+    {"document1-2", [](notesdata::Tdm& dm) { readDocument(dm, 1, 2); }},
+    {"document1-3", [](notesdata::Tdm& dm) { readDocument(dm, 1, 3); }},
+    {"document2-1", [](notesdata::Tdm& dm) { readDocument(dm, 2, 1); }},
+    {"document2-2", [](notesdata::Tdm& dm) { readDocument(dm, 2, 2); }},
+    {"attachments1-1", [](notesdata::Tdm& dm) { readAttachments(dm, 1, 1); }},
+    {"attachments1-2", [](notesdata::Tdm& dm) { readAttachments(dm, 1, 2); }},
+    {"attachments1-3", [](notesdata::Tdm& dm) { readAttachments(dm, 1, 3); }},
+    {"attachments2-1", [](notesdata::Tdm& dm) { readAttachments(dm, 2, 1); }},
+    {"tags", [](notesdata::Tdm& dm) { dm.GetHeadTags(); }},
+    {"tag-counts", [](notesdata::Tdm& dm) { dm.GetTagCount(dm.GetTagAndBookmarkList()); }},
+    {"tagged-items",
+     [](notesdata::Tdm& dm) {
+       auto tags = dm.GetTagAndBookmarkList();
+       if (!tags.empty()) dm.GetItemsWithTags(tags);
+     }},
+};
+constexpr size_t kTaskCount = std::size(kTasks);
 
 }  // namespace
 
 QV_FUZZ_SEEDS(([] {
   qvfuzz::Seeds seeds;
   for (int book = 0; book < kBooks; ++book) {
-    for (int part = 0; part < kParts; ++part) {
-      seeds.add("book" + std::to_string(book) + "-part" + std::to_string(part),
-                {static_cast<uint8_t>(book), static_cast<uint8_t>(part)}, {});
+    for (size_t task = 0; task < kTaskCount; ++task) {
+      seeds.add("book" + std::to_string(book) + "-" + kTasks[task].name,
+                {static_cast<uint8_t>(book), static_cast<uint8_t>(task)}, {});
     }
   }
   return seeds;
@@ -212,7 +223,7 @@ QV_FUZZ_SEEDS(([] {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const int which = data[0] % kBooks;
-  const int part = data[1] % kParts;
+  const Task& task = kTasks[data[1] % kTaskCount];
   const std::vector<uint8_t>& image = soundBook(which);
   std::map<uint64_t, uint8_t> patches;
   for (size_t i = 2; i + 4 <= size; i += 4) {
@@ -226,13 +237,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hooks.opener = &opener;
   hooks.sleep = [](std::chrono::milliseconds) {};
   hooks.reopenTries = 0;
-  hooks.availableMemory = 64 << 20;
+  // A cache of 16 pages, less than a book: pages are evicted and read again.
+  hooks.availableMemory = 1 << 20;
   notesdata::Tdm dm(nullptr, hooks);
   dm.ABSDatabase.DatabaseFileName = "book.qvt";
   if (which == 5) dm.ABSDatabase.Password = "pw";
   try {
     dm.ABSDatabase.Open();
-    readBook(dm, part);
+    if (dm.GetTableStructVer() <= 4) task.read(dm);
   } catch (const dbengine::EABSException&) {
   }
   return 0;
