@@ -27,9 +27,9 @@ ERegExError compileError(size_t offset, int code) {
 
 // Unicode properties make \b and \w treat accented letters as word characters; without them
 // a whole-word search for a word that starts or ends with an accented letter finds nothing.
-// Automatic callouts let a match be stopped from outside (time budget, cancel); with JIT and
-// the start-of-match optimisations kept they cost little on ordinary searches.
-constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY | PCRE2_AUTO_CALLOUT;
+constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY;
+// Automatic callouts let a match be stopped from outside (time budget, cancel).
+constexpr uint32_t kWatchOptions = PCRE2_AUTO_CALLOUT;
 // What the callout returns to abandon the match.
 constexpr int kAbandon = PCRE2_ERROR_CALLOUT;
 
@@ -60,8 +60,9 @@ pcre2_code_16* compile(std::u16string_view pattern, uint32_t options) {
 
 }  // namespace
 
-TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
-  const uint32_t options = kCompileOptions | (matchCase ? 0 : PCRE2_CASELESS);
+TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase, bool plainText) {
+  const uint32_t options =
+      kCompileOptions | (plainText ? 0 : kWatchOptions) | (matchCase ? 0 : PCRE2_CASELESS);
   checkUtf8Pattern(pattern, options);
   const std::u16string widePattern = text::utf8ToUtf16(pattern);
   // With JIT, invalid UTF is handled inside the compiled code at no cost. The interpreter would

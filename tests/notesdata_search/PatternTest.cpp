@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {
-  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase);
+  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase, !options.RegularExp);
   return regEx.Match(text::utf8ToUtf16(subject), 0, true) == MatchOutcome::kMatch;
 }
 
