@@ -73,6 +73,16 @@ TEST(PatternMatching, PlainVowelsFindAccentedWords) {
   EXPECT_FALSE(finds("resume", opts(false, true, false), "RÉSUMÉ"));
 }
 
+// Paragraphs end with CR: "." stops at any line end and "$" sees one before the end.
+TEST(PatternMatching, AnyLineEndEndsALine) {
+  EXPECT_TRUE(finds("a.b", opts(false, false, true), "axb"));
+  EXPECT_FALSE(finds("a.b", opts(false, false, true), "a\rb"));
+  EXPECT_FALSE(finds("a.b", opts(false, false, true), "a\nb"));
+  EXPECT_TRUE(finds("end$", opts(false, false, true), "the end\r"));
+  EXPECT_TRUE(finds("end$", opts(false, false, true), "the end\r\n"));
+  EXPECT_FALSE(finds("end$", opts(false, false, true), "the end\rmore"));
+}
+
 TEST(PatternMatching, MatchCaseControlsLetterCase) {
   EXPECT_TRUE(finds("Word", opts(false, false, false), "a word"));
   EXPECT_FALSE(finds("Word", opts(false, true, false), "a word"));
