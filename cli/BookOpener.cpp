@@ -6,33 +6,37 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordSource.h"
 #include "dbengine/base/EABSException.h"
+#include "notesdata/dm/Tdm.h"
 
 namespace qvt {
-namespace {
-
-// The engine's "Cannot open database - incorrect password".
-constexpr int kIncorrectPassword = 30445;
-
-}  // namespace
-
 void addBookOptions(CLI::App& command, BookOptions& options) {
   command.add_option("FILE", options.file, "Notes book or reader program carrying one")->required();
   command.add_option("--password-file", options.passwordFile, "Read the file access password from this file");
 }
 
-std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
-  auto database = std::make_unique<dbengine::TABSDatabase>();
-  database->DatabaseFileName = options.file;
-  database->ReadOnly = true;
-  database->Exclusive = true;
-  database->MultiUser = false;
-  database->SilentMode = true;
-  database->MaxConnections = 2;
+dbengine::ConnectionOptions bookConnection(const BookOptions& options) {
+  dbengine::ConnectionOptions connection = notesdata::BookConnectionOptions(options.file);
+  connection.ReadOnly = true;
+  return connection;
+}
+
+void openConnection(dbengine::TABSDatabase& database, const BookOptions& options) {
   if (!options.passwordFile.empty()) {
-    // The file's password is the only one tried: a wrong one fails with 30445, no prompt.
     SecretText password = readPasswordFile(options.passwordFile);
-    database->Password.assign(password.view());
+    database.Password.assign(password.view());
   }
+  try {
+    database.Open();
+  } catch (...) {
+    wipeText(database.Password);
+    throw;
+  }
+  // The connection is made; the engine keeps what it needs, so qvt's copy goes.
+  wipeText(database.Password);
+}
+
+std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
+  auto database = std::make_unique<dbengine::TABSDatabase>(bookConnection(options));
   // Shared with the prompt, which the engine may keep after this function returns.
   auto passwordGiven = std::make_shared<bool>(!options.passwordFile.empty());
   if (!*passwordGiven) {
@@ -46,19 +50,13 @@ std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options) {
     };
   }
   try {
-    database->Open();
+    openConnection(*database, options);
   } catch (const dbengine::EABSException& e) {
-    wipeText(database->Password);
-    if (e.code() == kIncorrectPassword && !*passwordGiven) {
+    if (e.errorCode() == dbengine::ErrorCode::kIncorrectPassword && !*passwordGiven) {
       setErrorHint("the book is protected by a password; give it with --password-file PATH");
     }
     throw;
-  } catch (...) {
-    wipeText(database->Password);
-    throw;
   }
-  // The connection is made; the engine keeps what it needs, so qvt's copy goes.
-  wipeText(database->Password);
   return database;
 }
 

@@ -18,10 +18,18 @@ struct BookOptions {
 // Declares FILE (required) and --password-file on `command`.
 void addBookOptions(CLI::App& command, BookOptions& options);
 
+// The connection qvt opens FILE with: the data module's settings (exclusive, single-user,
+// silent), read-only. It carries no password; openConnection adds that.
+dbengine::ConnectionOptions bookConnection(const BookOptions& options);
+
+// Opens `database` (made with bookConnection) with the first line of --password-file as the
+// only password tried when that option is given. qvt's copies of the password are wiped once
+// the connection is made or has failed. Engine errors propagate unchanged.
+void openConnection(dbengine::TABSDatabase& database, const BookOptions& options);
+
 // Opens the book read-only. With --password-file, only the file's first line is tried. Without
 // it, a wrong or missing password is asked for on the terminal (no echo) when stdin is one;
-// otherwise the engine error (30445) goes to the caller like every other. qvt's own copies of
-// the password are wiped once the connection is made or has failed.
+// otherwise the engine error (30445) goes to the caller like every other.
 std::unique_ptr<dbengine::TABSDatabase> openBook(const BookOptions& options);
 
 }  // namespace qvt

@@ -40,22 +40,8 @@ class NotesBookSession::TerminalPrompts : public notesdata::TdmPrompts {
 
 NotesBookSession::NotesBookSession(const BookOptions& options)
     : prompts_(std::make_unique<TerminalPrompts>(options.passwordFile.empty())),
-      dm_(std::make_unique<notesdata::Tdm>(prompts_.get())) {
-  dbengine::TABSDatabase& database = dm_->ABSDatabase;
-  database.DatabaseFileName = options.file;
-  database.ReadOnly = true;
-  if (!options.passwordFile.empty()) {
-    SecretText password = readPasswordFile(options.passwordFile);
-    database.Password.assign(password.view());
-  }
-  try {
-    database.Open();
-  } catch (...) {
-    wipeText(database.Password);
-    throw;
-  }
-  wipeText(database.Password);
-
+      dm_(std::make_unique<notesdata::Tdm>(prompts_.get(), bookConnection(options))) {
+  openConnection(dm_->ABSDatabase, options);
   structVersion_ = dm_->GetTableStructVer();
   if (!notesdata::IsStructVersionReadable(structVersion_)) throw std::runtime_error(kHigherVersionMessage);
 }

@@ -49,13 +49,7 @@ class CommandLineTree : public SearchTreeScope {
     const size_t focused = forest.findInTreeOrder(links, *item);
     if (focused == ItemForest::kNoParent) return;
     focused_ = *item;
-    std::vector<size_t> pending(forest.children[focused].rbegin(), forest.children[focused].rend());
-    while (!pending.empty()) {  // depth-first, children in order; the forest has no cycles
-      const size_t node = pending.back();
-      pending.pop_back();
-      below_.push_back(links[node].ID);
-      pending.insert(pending.end(), forest.children[node].rbegin(), forest.children[node].rend());
-    }
+    for (const size_t node : forest.subtree(focused)) below_.push_back(links[node].ID);
   }
   std::optional<int32_t> SelectedNoteID() const override { return note_; }
   std::optional<int32_t> FocusedItemID() const override { return focused_; }

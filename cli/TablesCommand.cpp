@@ -6,18 +6,18 @@
 #include "cli/BookOpener.h"
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
-#include "dbengine/page/TABSInternalDBTransactedAccessFile.h"
-#include "dbengine/table/TABSMostUpdatedFile.h"
+#include "dbengine/table/TABSTable.h"
 
 namespace {
 
-// RecordCount from the table's most-updated file; null when that file cannot be read, so one
-// damaged table does not hide the others.
-nlohmann::json recordCount(dbengine::TABSPageManager& pages, int32_t mostUpdatedPage) {
+// The table's record count as the engine reports it; null when the table cannot be opened, so
+// one damaged table does not hide the others.
+nlohmann::json recordCount(const dbengine::TABSDatabase& database, const std::string& tableName) {
   try {
-    dbengine::TABSInternalDBTransactedAccessFile file(pages, dbengine::PageType::kTableMostUpdated);
-    file.OpenFile(mostUpdatedPage);
-    return dbengine::TABSMostUpdatedFile::decode(file.ReadAll(0)).RecordCount;
+    dbengine::TABSTable table(database.PageManager(), database.TableList());
+    table.TableName = tableName;
+    table.Open();
+    return table.RecordCount();
   } catch (const dbengine::EABSException&) {
     return nullptr;
   }
@@ -39,7 +39,7 @@ int runTables(const TablesOptions& options) {
                       {"metadataPage", item.MetaDataFilePageNo},
                       {"mostUpdatedPage", item.MostUpdatedFilePageNo},
                       {"locksPage", item.LocksFilePageNo},
-                      {"recordCount", recordCount(database->PageManager(), item.MostUpdatedFilePageNo)}});
+                      {"recordCount", recordCount(*database, item.TableName)}});
   }
   if (options.json) {
     qvt::printJson(tables);

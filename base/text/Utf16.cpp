@@ -83,6 +83,64 @@ void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& ou
   }
 }
 
+namespace {
+
+// Whether `text` holds a surrogate at all, in blocks of a fixed size that the compiler turns
+// into vector code: the search checks every document, and surrogates are rare.
+bool anySurrogate(std::u16string_view text) {
+  constexpr size_t kBlock = 32;
+  size_t pos = 0;
+  for (; text.size() - pos >= kBlock; pos += kBlock) {
+    uint16_t found = 0;
+    for (size_t i = 0; i < kBlock; ++i) found |= static_cast<uint16_t>((text[pos + i] & 0xF800) == 0xD800);
+    if (found != 0) return true;
+  }
+  for (; pos < text.size(); ++pos) {
+    if ((text[pos] & 0xF800) == 0xD800) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool isValidUtf16(std::u16string_view text) {
+  if (!anySurrogate(text)) return true;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (isLowSurrogate(text[pos])) return false;
+    if (isHighSurrogate(text[pos])) {
+      if (pos + 1 == text.size() || !isLowSurrogate(text[pos + 1])) return false;
+      ++pos;
+    }
+  }
+  return true;
+}
+
+std::u16string sanitizeUtf16(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t pos = 0; pos < out.size(); ++pos) {
+    if (isHighSurrogate(out[pos]) && pos + 1 < out.size() && isLowSurrogate(out[pos + 1])) {
+      ++pos;
+    } else if (isHighSurrogate(out[pos]) || isLowSurrogate(out[pos])) {
+      out[pos] = static_cast<char16_t>(kReplacement);
+    }
+  }
+  return out;
+}
+
+std::u16string_view cutToUnits(std::u16string_view text, size_t maxUnits) {
+  if (text.size() <= maxUnits) return text;
+  size_t end = maxUnits;
+  if (end > 0 && isHighSurrogate(text[end - 1]) && isLowSurrogate(text[end])) --end;
+  return text.substr(0, end);
+}
+
+size_t utf8Length(char32_t codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  if (codePoint < 0x10000 || codePoint > 0x10FFFF) return 3;
+  return 4;
+}
+
 std::u16string_view upToTerminator(std::u16string_view text) {
   const size_t end = text.find(u'\0');
   return end == std::u16string_view::npos ? text : text.substr(0, end);

@@ -30,6 +30,19 @@ std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes);
 // The same up to the first terminator, as code points, into `out` (reusing its capacity).
 void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out);
 
+// Whether `text` has no lone surrogate.
+bool isValidUtf16(std::u16string_view text);
+
+// `text` with every lone surrogate replaced by U+FFFD: one unit for one, so positions are kept.
+std::u16string sanitizeUtf16(std::u16string_view text);
+
+// The longest prefix of `text` of at most `maxUnits` units that does not split a surrogate pair.
+std::u16string_view cutToUnits(std::u16string_view text, size_t maxUnits);
+
+// Number of bytes of the UTF-8 form of `codePoint` (U+FFFD's for a surrogate or a value above
+// U+10FFFF).
+size_t utf8Length(char32_t codePoint);
+
 // The part of `text` before its first terminator.
 std::u16string_view upToTerminator(std::u16string_view text);
 

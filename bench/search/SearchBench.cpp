@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Utf16.h"
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/SearchMatcher.h"
 #include "notesdata/search/SearchThread.h"
@@ -47,13 +48,14 @@ const TSearchInput& input() {
       data.Kind = TQVSearchKind::skNode;
       data.NoteID = 1 + item / 1000;
       data.ItemID = item + 1;
-      data.sCaption = "Item " + std::to_string(item + 1);
-      std::string& text = data.sPlainText;
+      data.sCaption = text::utf8ToUtf16("Item " + std::to_string(item + 1));
+      std::string text;
       while (text.size() < kItemBytes) {
         const uint32_t roll = random() % 1000;
         text += roll < 9 ? rare[roll] : words[random() % words.size()];
         text += random() % 12 == 0 ? '\r' : ' ';
       }
+      data.sPlainText = text::utf8ToUtf16(text);
       out.push_back(std::move(data));
     }
     return out;
@@ -70,7 +72,7 @@ const std::filesystem::path& textFolder() {
     for (int file = 0; file * kItemsPerFile < kItems; ++file) {
       std::ofstream out(path / ("items" + std::to_string(file) + ".txt"), std::ios::binary);
       for (int i = file * kItemsPerFile; i < std::min(kItems, (file + 1) * kItemsPerFile); ++i) {
-        out << input()[i].sPlainText << '\n';
+        out << text::utf16ToUtf8(input()[i].sPlainText) << '\n';
       }
     }
     return path;

@@ -5,20 +5,13 @@
 
 namespace dbengine {
 
-namespace {}  // namespace
-
-TABSDatabase::TABSDatabase(EngineHooks hooks) : hooks_(std::move(hooks)) {}
+TABSDatabase::TABSDatabase(ConnectionOptions options, EngineHooks hooks)
+    : ConnectionOptions(std::move(options)), hooks_(std::move(hooks)) {}
 
 TABSDatabase::~TABSDatabase() = default;
 
 void TABSDatabase::connectOnce() {
-  ConnectRequest request;
-  request.fileName = DatabaseFileName;
-  request.password.Password = Password;
-  request.readOnly = ReadOnly;
-  request.exclusive = Exclusive;
-  request.multiUser = MultiUser;
-  data_ = std::make_unique<TABSDiskDatabaseData>(request, hooks_);
+  data_ = std::make_unique<TABSDiskDatabaseData>(static_cast<const ConnectionOptions&>(*this), hooks_);
   ReadOnly = data_->ReadOnly();
 }
 

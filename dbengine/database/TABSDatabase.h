@@ -1,6 +1,6 @@
-// TABSDatabase: the connection to one database file. Set the properties, then Open (or
-// Connect); a wrong password goes through OnPassword, a file that was not closed cleanly
-// through OnNeedRepair. Repair itself is not part of this engine: it only reads.
+// TABSDatabase: the connection to one database file. Construct it with its ConnectionOptions,
+// then Open (or Connect); a wrong password goes through OnPassword, a file that was not closed
+// cleanly through OnNeedRepair. Repair itself is not part of this engine: it only reads.
 //
 // Not thread-safe; one owner thread. The page manager and table list it hands out live until
 // Close.
@@ -12,31 +12,27 @@
 #include <string_view>
 #include <vector>
 
+#include "dbengine/database/ConnectionOptions.h"
 #include "dbengine/database/TABSDiskDatabaseData.h"
 #include "dbengine/file/EngineHooks.h"
 
 namespace dbengine {
 
-class TABSDatabase {
+// The options are the connection's properties (DatabaseFileName, Password, Exclusive, ...).
+// They may still be changed between connections, as the open routine does with the file name
+// and the password handler with the password; changes take effect at the next Open. ReadOnly
+// tells after Open whether the connection is read-only.
+class TABSDatabase : public ConnectionOptions {
  public:
   using PasswordEvent = std::function<void(TABSDatabase& Sender, bool& Continue)>;
   using NeedRepairEvent = std::function<void(TABSDatabase& Sender, bool& DoRepair)>;
 
-  explicit TABSDatabase(EngineHooks hooks = {});
+  explicit TABSDatabase(ConnectionOptions options, EngineHooks hooks = {});
+  explicit TABSDatabase(EngineHooks hooks = {}) : TABSDatabase(ConnectionOptions{}, std::move(hooks)) {}
   ~TABSDatabase();
 
   TABSDatabase(const TABSDatabase&) = delete;
   TABSDatabase& operator=(const TABSDatabase&) = delete;
-
-  // Properties; changes take effect at the next Open.
-  std::string DatabaseFileName;
-  std::string Password;  // 8-bit bytes
-  bool Exclusive = false;
-  bool MultiUser = false;
-  bool ReadOnly = false;  // in: ask for read-only; after Open: whether it is read-only
-  bool SilentMode = false;
-  bool NoRequestAutoRepair = false;
-  int MaxConnections = 0;
 
   PasswordEvent OnPassword;
   NeedRepairEvent OnNeedRepair;

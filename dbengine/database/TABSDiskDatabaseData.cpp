@@ -42,14 +42,16 @@ void TABSDiskDatabaseData::unregisterMode() {
   registeredFile_.clear();
 }
 
-TABSDiskDatabaseData::TABSDiskDatabaseData(const ConnectRequest& request, const EngineHooks& hooks)
+TABSDiskDatabaseData::TABSDiskDatabaseData(const ConnectionOptions& options, const EngineHooks& hooks)
     : disk_(hooks) {
-  readOnly_ = request.readOnly;
-  multiUser_ = request.multiUser;
-  registerMode(request.fileName, request.multiUser);
+  readOnly_ = options.ReadOnly;
+  multiUser_ = options.MultiUser;
+  registerMode(options.DatabaseFileName, options.MultiUser);
   try {
-    disk_.OpenDatabase(request.fileName, request.password, readOnly_, repairNeeded_, request.exclusive,
-                       multiUser_);
+    TABSPassword password;
+    password.Password = options.Password;
+    disk_.OpenDatabase(options.DatabaseFileName, std::move(password), readOnly_, repairNeeded_,
+                       options.Exclusive, multiUser_);
     pages_ = std::make_unique<TABSPageManager>(disk_);
     directory_ = std::make_unique<TABSSystemDirectory>(*pages_);
     directory_->LoadDirectory();

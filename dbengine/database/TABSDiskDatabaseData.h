@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dbengine/database/ConnectionOptions.h"
 #include "dbengine/database/RecordLocationMap.h"
 #include "dbengine/file/TABSDiskPageManager.h"
 #include "dbengine/page/TABSActiveSessionsFile.h"
@@ -15,20 +16,12 @@
 
 namespace dbengine {
 
-struct ConnectRequest {
-  std::string fileName;
-  TABSPassword password;
-  bool readOnly = false;
-  bool exclusive = false;
-  bool multiUser = false;
-};
-
 class TABSDiskDatabaseData {
  public:
   // Opens the file and the directory: the whole connect of the first session. Raises the
   // open-sequence and page errors, and 20235 when this process already has the file open in
   // the other mode (single-user against multi-user); nothing stays open when it raises.
-  TABSDiskDatabaseData(const ConnectRequest& request, const EngineHooks& hooks);
+  TABSDiskDatabaseData(const ConnectionOptions& options, const EngineHooks& hooks);
   ~TABSDiskDatabaseData();
 
   TABSDiskDatabaseData(const TABSDiskDatabaseData&) = delete;

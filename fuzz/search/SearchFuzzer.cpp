@@ -1,11 +1,13 @@
 // Fuzzes the search over arbitrary text: the first byte picks the options, the bytes up to the
-// first NUL are the typed search text, the rest is a document, a caption and an attachment.
+// first NUL are the typed search text, the rest is a document, a caption and an attachment (as
+// UTF-8), and a second document read as UTF-16LE, lone surrogates and all.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/text/Utf16.h"
 #include "fuzz/support/FuzzSeeds.h"
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/SearchMatcher.h"
@@ -42,15 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view subject =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
-  TSearchInput input(3);
+  TSearchInput input(4);
   input[0].Kind = TQVSearchKind::skNode;
-  input[0].sPlainText = subject;
+  input[0].sPlainText = text::utf8ToUtf16(subject);
   input[1].Kind = TQVSearchKind::skCaption;
-  input[1].sCaption = subject;
+  input[1].sCaption = text::utf8ToUtf16(subject);
   input[2].Kind = TQVSearchKind::skAttach;
-  input[2].sPlainText = subject.substr(0, subject.size() / 2);
-  input[2].sComment = subject.substr(subject.size() / 2);
+  input[2].sPlainText = text::utf8ToUtf16(subject.substr(0, subject.size() / 2));
+  input[2].sComment = text::utf8ToUtf16(subject.substr(subject.size() / 2));
   input[2].ItemID = 1;
+  input[3].Kind = TQVSearchKind::skNode;
+  input[3].sPlainText =
+      text::utf16LeBytesToText({reinterpret_cast<const uint8_t*>(subject.data()), subject.size()});
+  input[3].ItemID = 2;
 
   try {
     TPerlRegEx regEx(BuildSearchPattern(searchText, options), options.MatchCase);
@@ -62,7 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& hits : results.ResultHits) {
       for (const auto& hit : hits) {
         if (hit->Middle.size() > 400 || hit->After.size() > 400 || hit->Before.size() > 400) __builtin_trap();
-        if (hit->Kind == TQVSearchKind::skNode && hit->MatchPos < 1) __builtin_trap();
+        if (hit->Kind == TQVSearchKind::skNode) {
+          // The hit lies inside its document.
+          const size_t length = input[hit->NodeID == 2 ? 3 : 0].sPlainText.size();
+          if (hit->MatchPos < 1 || static_cast<size_t>(hit->MatchPos - 1 + hit->MatchLen) > length)
+            __builtin_trap();
+        }
       }
     }
   } catch (const ERegExError&) {

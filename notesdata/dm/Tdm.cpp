@@ -20,12 +20,25 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+dbengine::ConnectionOptions BookConnectionOptions(std::string fileName) {
+  dbengine::ConnectionOptions options;
+  options.DatabaseFileName = std::move(fileName);
+  options.Exclusive = true;
+  options.MaxConnections = 2;
+  options.MultiUser = false;
+  options.SilentMode = true;
+  return options;
+}
+
 Tdm::Tdm(TdmPrompts* prompts, dbengine::EngineHooks hooks, const ContentSalt& salt)
-    : ABSDatabase(std::move(hooks)), prompts_(prompts), salt_(salt), ABSQuery(ABSDatabase) {
-  ABSDatabase.Exclusive = true;
-  ABSDatabase.MaxConnections = 2;
-  ABSDatabase.MultiUser = false;
-  ABSDatabase.SilentMode = true;
+    : Tdm(prompts, BookConnectionOptions(), std::move(hooks), salt) {}
+
+Tdm::Tdm(TdmPrompts* prompts, dbengine::ConnectionOptions connection, dbengine::EngineHooks hooks,
+         const ContentSalt& salt)
+    : ABSDatabase(std::move(connection), std::move(hooks)),
+      prompts_(prompts),
+      salt_(salt),
+      ABSQuery(ABSDatabase) {
   ABSDatabase.OnPassword = [this](dbengine::TABSDatabase& sender, bool& go) {
     ABSDatabasePassword(sender, go);
   };

@@ -50,18 +50,26 @@ class TdmPrompts {
 
 using BlobStream = std::unique_ptr<dbengine::TABSCompressedBLOBStream>;
 
+// The data module's connection ("db"): exclusive, two connections, single-user and silent, on
+// `fileName`. The reader and qvt open every book with these settings.
+dbengine::ConnectionOptions BookConnectionOptions(std::string fileName = {});
+
 class Tdm : public HeadPasswordSource {
  public:
   // `prompts` may be null (no dialogs: a wrong password or a repair question ends the open);
   // it must outlive the module.
   explicit Tdm(TdmPrompts* prompts = nullptr, dbengine::EngineHooks hooks = {},
                const ContentSalt& salt = ContentSalt::Default());
+  // The connection made with `connection`, normally BookConnectionOptions(file) with the
+  // caller's password and access mode added.
+  Tdm(TdmPrompts* prompts, dbengine::ConnectionOptions connection, dbengine::EngineHooks hooks = {},
+      const ContentSalt& salt = ContentSalt::Default());
   ~Tdm() override;
   Tdm(const Tdm&) = delete;
   Tdm& operator=(const Tdm&) = delete;
 
-  // The connection ("db": exclusive, not multi-user, silent). The open routine sets its file
-  // name and password and opens it.
+  // The connection (BookConnectionOptions unless given). The open routine sets its file name
+  // and password, when not given at construction, and opens it.
   dbengine::TABSDatabase ABSDatabase;
   const std::string& DatabaseFileName() const { return ABSDatabase.DatabaseFileName; }
   const ContentSalt& Salt() const { return salt_; }

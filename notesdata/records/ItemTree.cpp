@@ -66,11 +66,10 @@ ItemForest BuildItemTree(std::span<const ItemLink> rows) {
   return forest;
 }
 
-std::vector<size_t> ItemForest::treeOrder() const {
+std::vector<size_t> ItemForest::walk(const std::vector<size_t>& top) const {
   std::vector<size_t> order;
-  order.reserve(size());
-  std::vector<size_t> stack(roots.rbegin(), roots.rend());
-  while (!stack.empty()) {
+  std::vector<size_t> stack(top.rbegin(), top.rend());
+  while (!stack.empty()) {  // the forest has no cycles, so every row is pushed once
     size_t node = stack.back();
     stack.pop_back();
     order.push_back(node);
@@ -79,6 +78,10 @@ std::vector<size_t> ItemForest::treeOrder() const {
   }
   return order;
 }
+
+std::vector<size_t> ItemForest::treeOrder() const { return walk(roots); }
+
+std::vector<size_t> ItemForest::subtree(size_t node) const { return walk(children.at(node)); }
 
 size_t ItemForest::findInTreeOrder(std::span<const ItemLink> rows, int32_t id) const {
   for (size_t node : treeOrder()) {

@@ -36,8 +36,14 @@ struct ItemForest {
   // Rows in tree order (a node, then its children's subtrees, then its next sibling); iterative,
   // so deep chains cannot exhaust the stack.
   std::vector<size_t> treeOrder() const;
+  // The rows below `node` (not `node` itself) in tree order; empty for a leaf. Iterative too.
+  std::vector<size_t> subtree(size_t node) const;
   // The first row in tree order whose ID is `id`, or kNoParent.
   size_t findInTreeOrder(std::span<const ItemLink> rows, int32_t id) const;
+
+ private:
+  // `top` and everything below it, depth-first, `top` in its order.
+  std::vector<size_t> walk(const std::vector<size_t>& top) const;
 };
 
 ItemForest BuildItemTree(std::span<const ItemLink> rows);

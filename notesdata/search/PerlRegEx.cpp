@@ -1,19 +1,28 @@
 // PCRE2 behind the search pattern.
 #include "notesdata/search/PerlRegEx.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
+// Both widths: 16 bits to match, 8 bits to check the pattern in the form its errors speak of.
+#define PCRE2_CODE_UNIT_WIDTH 0
 #include <pcre2.h>
 
+#include <algorithm>
 #include <new>
+
+#include "base/text/Utf16.h"
 
 namespace notesdata {
 namespace {
 
 std::string pcreMessage(int code) {
-  PCRE2_UCHAR buffer[256];
-  const int length = pcre2_get_error_message(code, buffer, sizeof buffer);
+  PCRE2_UCHAR8 buffer[256];
+  const int length = pcre2_get_error_message_8(code, buffer, sizeof buffer);
   if (length < 0) return "PCRE error " + std::to_string(code);
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+}
+
+ERegExError compileError(size_t offset, int code) {
+  return ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(offset) + ": " +
+                     pcreMessage(code));
 }
 
 // Unicode properties make \b and \w treat accented letters as word characters; without them
@@ -24,62 +33,75 @@ constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY |
 // What the callout returns to abandon the match.
 constexpr int kAbandon = PCRE2_ERROR_CALLOUT;
 
-pcre2_code* compile(std::string_view pattern, uint32_t options, int& errorCode, PCRE2_SIZE& errorOffset) {
-  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &errorCode,
-                       &errorOffset, nullptr);
+// Compiles the UTF-8 pattern with the 8-bit library and throws its error, if any.
+void checkUtf8Pattern(std::string_view pattern, uint32_t options) {
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code_8* code = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern.data()), pattern.size(), options,
+                                       &errorCode, &errorOffset, nullptr);
+  if (code == nullptr) throw compileError(errorOffset, errorCode);
+  pcre2_code_free_8(code);
+}
+
+// The UTF-8 length of the first `units` units of `text`, for an offset PCRE gave in UTF-16.
+size_t utf8Offset(std::u16string_view text, size_t units) {
+  return text::utf16ToUtf8(text.substr(0, std::min(units, text.size()))).size();
+}
+
+pcre2_code_16* compile(std::u16string_view pattern, uint32_t options) {
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code_16* code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.data()), pattern.size(),
+                                         options, &errorCode, &errorOffset, nullptr);
+  // Not expected once the 8-bit check passed, but reported the same way if it happens.
+  if (code == nullptr) throw compileError(utf8Offset(pattern, errorOffset), errorCode);
+  return code;
 }
 
 }  // namespace
 
 TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
   const uint32_t options = kCompileOptions | (matchCase ? 0 : PCRE2_CASELESS);
-  int errorCode = 0;
-  PCRE2_SIZE errorOffset = 0;
+  checkUtf8Pattern(pattern, options);
+  const std::u16string widePattern = text::utf8ToUtf16(pattern);
   // With JIT, invalid UTF is handled inside the compiled code at no cost. The interpreter would
   // instead scan the subject from the start offset on every call, so it gets the pattern
-  // without that option and relies on the caller's valid UTF-8.
-  code_ = compile(pattern, options | PCRE2_MATCH_INVALID_UTF, errorCode, errorOffset);
-  if (code_ == nullptr) {
-    throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
-                      ": " + pcreMessage(errorCode));
-  }
-  jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+  // without that option and relies on the caller's valid UTF-16.
+  code_ = compile(widePattern, options | PCRE2_MATCH_INVALID_UTF);
+  jit_ = pcre2_jit_compile_16(code_, PCRE2_JIT_COMPLETE) == 0;
   if (!jit_) {
-    pcre2_code_free(code_);
-    code_ = compile(pattern, options, errorCode, errorOffset);
-    if (code_ == nullptr) {
-      throw ERegExError("TPerlRegEx.Compile() - Error in regex at offset " + std::to_string(errorOffset) +
-                        ": " + pcreMessage(errorCode));
-    }
+    pcre2_code_free_16(code_);
+    code_ = nullptr;
+    code_ = compile(widePattern, options);
   }
-  matchData_ = pcre2_match_data_create_from_pattern(code_, nullptr);
-  matchContext_ = pcre2_match_context_create(nullptr);
-  if (jit_) jitStack_ = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+  matchData_ = pcre2_match_data_create_from_pattern_16(code_, nullptr);
+  matchContext_ = pcre2_match_context_create_16(nullptr);
+  if (jit_) jitStack_ = pcre2_jit_stack_create_16(kJitStackStart, kJitStackMax, nullptr);
   if (matchData_ == nullptr || matchContext_ == nullptr || (jit_ && jitStack_ == nullptr)) {
     Release();
     throw std::bad_alloc();
   }
-  pcre2_set_match_limit(matchContext_, kMatchLimit);
-  pcre2_set_heap_limit(matchContext_, kHeapLimitKiB);
-  pcre2_set_depth_limit(matchContext_, kDepthLimit);
-  pcre2_set_callout(matchContext_, &TPerlRegEx::Callout, this);
-  if (jit_) pcre2_jit_stack_assign(matchContext_, nullptr, jitStack_);
+  pcre2_set_match_limit_16(matchContext_, kMatchLimit);
+  pcre2_set_heap_limit_16(matchContext_, kHeapLimitKiB);
+  pcre2_set_depth_limit_16(matchContext_, kDepthLimit);
+  pcre2_set_callout_16(matchContext_, &TPerlRegEx::Callout, this);
+  if (jit_) pcre2_jit_stack_assign_16(matchContext_, nullptr, jitStack_);
 }
 
 TPerlRegEx::~TPerlRegEx() { Release(); }
 
 void TPerlRegEx::Release() {
-  pcre2_jit_stack_free(jitStack_);
-  pcre2_match_context_free(matchContext_);
-  pcre2_match_data_free(matchData_);
-  pcre2_code_free(code_);
+  pcre2_jit_stack_free_16(jitStack_);
+  pcre2_match_context_free_16(matchContext_);
+  pcre2_match_data_free_16(matchData_);
+  pcre2_code_free_16(code_);
   jitStack_ = nullptr;
   matchContext_ = nullptr;
   matchData_ = nullptr;
   code_ = nullptr;
 }
 
-int TPerlRegEx::Callout(pcre2_callout_block_8*, void* self) {
+int TPerlRegEx::Callout(pcre2_callout_block_16*, void* self) {
   TPerlRegEx& regEx = *static_cast<TPerlRegEx*>(self);
   if (--regEx.calloutsUntilCheck_ != 0) return 0;
   regEx.calloutsUntilCheck_ = kCalloutsPerCheck;
@@ -94,13 +116,13 @@ int TPerlRegEx::Callout(pcre2_callout_block_8*, void* self) {
   return 0;
 }
 
-MatchOutcome TPerlRegEx::Match(std::string_view subject, size_t startOffset, bool notEmpty) {
+MatchOutcome TPerlRegEx::Match(std::u16string_view subject, size_t startOffset, bool notEmpty) {
   if (startOffset > subject.size()) return MatchOutcome::kNoMatch;
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
   cancelled_ = overBudget_ = false;
   if (budgeted_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
-  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), startOffset,
-                             options, matchData_, matchContext_);
+  const int rc = pcre2_match_16(code_, reinterpret_cast<PCRE2_SPTR16>(subject.data()), subject.size(),
+                                startOffset, options, matchData_, matchContext_);
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;
   if (rc == kAbandon && cancelled_) return MatchOutcome::kCancelled;
   if (rc == kAbandon && overBudget_) {
@@ -112,7 +134,7 @@ MatchOutcome TPerlRegEx::Match(std::string_view subject, size_t startOffset, boo
     errorText_ = pcreMessage(rc);
     return MatchOutcome::kFailed;
   }
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(matchData_);
   matchStart_ = ovector[0];
   matchEnd_ = ovector[1];
   // \K in a lookahead can report an end before the start; treat the match as empty there.

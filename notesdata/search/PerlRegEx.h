@@ -1,5 +1,5 @@
-// The compiled search pattern: PCRE2 in 8-bit UTF mode with JIT where available, bounded so
-// that a pathological pattern fails on a record instead of hanging the search:
+// The compiled search pattern: PCRE2 in UTF mode with JIT where available, bounded so that a
+// pathological pattern fails on a record instead of hanging the search:
 //   - the match limit holds on both paths (under JIT it counts the JIT's backtracking points);
 //   - the depth and heap limits bound the interpreter; JIT ignores them and is bounded by its
 //     own stack (kJitStackMax) instead;
@@ -8,6 +8,12 @@
 //     automatic callouts and the callout stops a match call that passes its time budget
 //     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
 //     per call, not per document: a document with many quick hits must not run out of time.
+//
+// Subjects are UTF-16, the form the book stores its texts in: matching them in place spares a
+// conversion of every document and the recount of every hit position in UTF-16 units. The
+// pattern is given as UTF-8 and its errors are reported as in UTF-8 (the offset counts bytes
+// of the UTF-8 pattern, the texts are PCRE's for UTF-8): the pattern is first compiled with
+// PCRE's 8-bit library, only to check it.
 //
 // Thread safety: an object may move to another thread after construction, but is used by one
 // thread at a time (it carries its own match data).
@@ -21,11 +27,11 @@
 #include <string>
 #include <string_view>
 
-struct pcre2_real_code_8;
-struct pcre2_real_match_data_8;
-struct pcre2_real_match_context_8;
-struct pcre2_real_jit_stack_8;
-struct pcre2_callout_block_8;
+struct pcre2_real_code_16;
+struct pcre2_real_match_data_16;
+struct pcre2_real_match_context_16;
+struct pcre2_real_jit_stack_16;
+struct pcre2_callout_block_16;
 
 namespace notesdata {
 
@@ -61,17 +67,17 @@ class TPerlRegEx {
   TPerlRegEx(const TPerlRegEx&) = delete;
   TPerlRegEx& operator=(const TPerlRegEx&) = delete;
 
-  // Looks for the pattern in `subject` from byte `startOffset` on. `subject` must be valid
-  // UTF-8 (see sanitizeUtf8): it is not checked again on every call, which would make
+  // Looks for the pattern in `subject` from unit `startOffset` on. `subject` must be valid
+  // UTF-16 (see isValidUtf16): it is not checked again on every call, which would make
   // successive matches over one long text quadratic. `notEmpty` rejects empty matches.
-  MatchOutcome Match(std::string_view subject, size_t startOffset, bool notEmpty);
+  MatchOutcome Match(std::u16string_view subject, size_t startOffset, bool notEmpty);
 
   // Gives every later Match call kMatchTimeBudget; without it a call may take any time.
   void EnableTimeBudget() { budgeted_ = true; }
   // A flag that, once raised, ends a running match with kCancelled; it must outlive its use.
   void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
-  // Byte offsets of the last successful match.
+  // Offsets in UTF-16 units of the last successful match.
   size_t MatchStart() const { return matchStart_; }
   size_t MatchEnd() const { return matchEnd_; }
 
@@ -82,12 +88,12 @@ class TPerlRegEx {
 
  private:
   void Release();
-  static int Callout(pcre2_callout_block_8* block, void* self);
+  static int Callout(pcre2_callout_block_16* block, void* self);
 
-  pcre2_real_code_8* code_ = nullptr;
-  pcre2_real_match_data_8* matchData_ = nullptr;
-  pcre2_real_match_context_8* matchContext_ = nullptr;
-  pcre2_real_jit_stack_8* jitStack_ = nullptr;
+  pcre2_real_code_16* code_ = nullptr;
+  pcre2_real_match_data_16* matchData_ = nullptr;
+  pcre2_real_match_context_16* matchContext_ = nullptr;
+  pcre2_real_jit_stack_16* jitStack_ = nullptr;
   bool jit_ = false;
   size_t matchStart_ = 0;
   size_t matchEnd_ = 0;

@@ -66,7 +66,7 @@ CollectOutcome TSearchCollector::CollectSearchInput(TSearchInput& input, SearchF
     if (fields & kSearchContent) {
       // An encrypted item gives no document, no attachments and no pause for the interface.
       if (row.Encrypt && options.SkipEncryptItem) return true;
-      std::string text = source_.DocumentText(noteID, row);
+      std::u16string text = source_.DocumentText(noteID, row);
       record(TQVSearchKind::skNode).sPlainText = std::move(text);
     }
     if (withAttachments) {

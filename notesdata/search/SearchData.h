@@ -1,8 +1,9 @@
 // The records that flow through a search: the search input (plain texts collected from the
 // book on the main thread) and the result rows the worker produces from it.
 //
-// Texts are UTF-8. Positions handed to the document view (`MatchPos`, `MatchLen`) are in
-// UTF-16 code units, the unit of the view's linear positions.
+// The texts of the input are UTF-16, the form the book stores them in and the unit of the
+// view's linear positions (`MatchPos`, `MatchLen`): they are matched as they are. The texts of
+// the result rows are UTF-8, like every text shown.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,10 @@ enum class TQVSearchKind : uint8_t {
 
 // One record of the search input.
 struct TSearchData {
-  std::string sCaption;    // the item's caption, unescaped
-  std::string sPlainText;  // document text, caption or attachment name, by Kind
-  std::string sComment;    // the attachment's comment (skAttach only)
-  int32_t ItemImgIdx = 0;  // decoded image index of the item
+  std::u16string sCaption;    // the item's caption, unescaped
+  std::u16string sPlainText;  // document text, caption or attachment name, by Kind
+  std::u16string sComment;    // the attachment's comment (skAttach only)
+  int32_t ItemImgIdx = 0;     // decoded image index of the item
   int32_t NoteID = 0;
   int32_t ItemID = 0;
   int32_t AttachID = 0;  // skAttach only

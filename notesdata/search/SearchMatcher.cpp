@@ -8,74 +8,92 @@
 #include <limits>
 #include <optional>
 
-#include "base/text/Utf8.h"
+#include "base/text/Utf16.h"
 
 namespace notesdata {
 namespace {
 
 // The white space of "\s" without Unicode properties: space, tab, LF, VT, FF and CR. The text
 // after a hit is cut at these only, whatever the options of the search pattern.
-constexpr bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool isWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+constexpr bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 int32_t clampToInt32(size_t value) {
   return static_cast<int32_t>(std::min<size_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-std::string cutText(std::string_view text) {
-  return std::string(text::cutToUtf16Units(text, kResultTextLimit));
+std::string cutText(std::u16string_view text) {
+  return text::utf16ToUtf8(text::cutToUnits(text, kResultTextLimit));
 }
 
-// The record's text as the pattern may see it: most texts are valid UTF-8 and are used in
-// place; the rare damaged one is matched as a repaired copy.
+// The record's text as the pattern may see it: most texts are valid UTF-16 and are used in
+// place; the rare damaged one is matched as a repaired copy of the same length.
 class Subject {
  public:
-  explicit Subject(std::string_view text) : view_(text) {
-    if (!text::isValidUtf8(text)) {
-      repaired_ = text::sanitizeUtf8(text);
+  explicit Subject(std::u16string_view text) : view_(text) {
+    if (!text::isValidUtf16(text)) {
+      repaired_ = text::sanitizeUtf16(text);
       view_ = *repaired_;
     }
   }
   // The view may point into the object itself.
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
-  std::string_view view() const { return view_; }
+  std::u16string_view view() const { return view_; }
 
  private:
-  std::optional<std::string> repaired_;
-  std::string_view view_;
+  std::optional<std::u16string> repaired_;
+  std::u16string_view view_;
 };
 
 int64_t contributionOf(const TSearchData& record) {
   switch (record.Kind) {
     case TQVSearchKind::skNode:
-      return static_cast<int64_t>(text::utf16Length(record.sPlainText));
+      return static_cast<int64_t>(record.sPlainText.size());
     case TQVSearchKind::skCaption:
-      return static_cast<int64_t>(text::utf16Length(record.sCaption));
+      return static_cast<int64_t>(record.sCaption.size());
     case TQVSearchKind::skAttach:
-      return static_cast<int64_t>(text::utf16Length(record.sPlainText) + text::utf16Length(record.sComment));
+      return static_cast<int64_t>(record.sPlainText.size() + record.sComment.size());
   }
   return 0;
 }
 
+// The character that ends just before `end` of valid UTF-16 `text`; returns its length in
+// units (0 at the start of the text) and stores the code point.
+size_t characterBefore(std::u16string_view text, size_t end, char32_t& codePoint) {
+  if (end == 0) return 0;
+  const char16_t last = text[end - 1];
+  if (isLowSurrogate(last) && end >= 2 && isHighSurrogate(text[end - 2])) {
+    codePoint = 0x10000 + ((static_cast<char32_t>(text[end - 2]) - 0xD800) << 10) + (last - 0xDC00);
+    return 2;
+  }
+  codePoint = last;
+  return 1;
+}
+
 }  // namespace
 
-std::string_view hitBeforeText(std::string_view subject, size_t matchStart) {
+std::u16string_view hitBeforeText(std::u16string_view subject, size_t matchStart) {
   size_t start = matchStart;
+  size_t bytes = 0;  // of the run's UTF-8 form, the measure of its limit
   for (;;) {
     char32_t codePoint = 0;
-    const size_t length = text::decodeBackward(subject, start, codePoint);
-    if (length == 0 || matchStart - (start - length) > kBeforeMaxBytes) break;
-    if (!u_isalpha(static_cast<UChar32>(codePoint))) break;
+    const size_t length = characterBefore(subject, start, codePoint);
+    if (length == 0) break;
+    bytes += text::utf8Length(codePoint);
+    if (bytes > kBeforeMaxBytes || !u_isalpha(static_cast<UChar32>(codePoint))) break;
     start -= length;
   }
   return subject.substr(start, matchStart - start);
 }
 
-size_t lastWhiteSpaceOf(std::string_view subject) {
+size_t lastWhiteSpaceOf(std::u16string_view subject) {
   for (size_t pos = subject.size(); pos > 0; --pos) {
     if (isWhiteSpace(subject[pos - 1])) return pos - 1;
   }
-  return std::string_view::npos;
+  return std::u16string_view::npos;
 }
 
 // The text after a hit ends at the last white space taken (at most ten, the last one taken
@@ -83,26 +101,25 @@ size_t lastWhiteSpaceOf(std::string_view subject) {
 // result is cut to 100 characters anyway, only white space inside that cut is looked for;
 // `lastWhiteSpace` tells whether any lies beyond it, which keeps the work per hit small and
 // independent of the length of the document.
-std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t lastWhiteSpace) {
-  const std::string_view rest = subject.substr(std::min(matchEnd, subject.size()));
-  const size_t boundary = text::cutToUtf16Units(rest, kResultTextLimit).size();
+std::u16string_view hitAfterText(std::u16string_view subject, size_t matchEnd, size_t lastWhiteSpace) {
+  const std::u16string_view rest = subject.substr(std::min(matchEnd, subject.size()));
+  const size_t boundary = text::cutToUnits(rest, kResultTextLimit).size();
   const bool moreBeyondBoundary =
-      lastWhiteSpace != std::string_view::npos && lastWhiteSpace >= matchEnd + boundary;
+      lastWhiteSpace != std::u16string_view::npos && lastWhiteSpace >= matchEnd + boundary;
   const auto nextWhiteSpace = [&](size_t from) {
     for (size_t pos = from; pos < boundary; ++pos) {
       if (isWhiteSpace(rest[pos])) return pos;
     }
-    return std::string_view::npos;
+    return std::u16string_view::npos;
   };
 
   size_t last = nextWhiteSpace(0);
-  if (last == std::string_view::npos) {
-    return moreBeyondBoundary ? rest.substr(0, boundary)
-                              : text::cutToUtf16Units(rest, kAfterNoWhiteSpaceChars);
+  if (last == std::u16string_view::npos) {
+    return moreBeyondBoundary ? rest.substr(0, boundary) : text::cutToUnits(rest, kAfterNoWhiteSpaceChars);
   }
-  for (int taken = 1; rest[last] != '\r' && taken < kAfterMaxWhiteSpace; ++taken) {
+  for (int taken = 1; rest[last] != u'\r' && taken < kAfterMaxWhiteSpace; ++taken) {
     const size_t next = nextWhiteSpace(last + 1);
-    if (next == std::string_view::npos) {
+    if (next == std::u16string_view::npos) {
       if (moreBeyondBoundary) return rest.substr(0, boundary);
       break;
     }
@@ -164,7 +181,7 @@ bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void
       case TQVSearchKind::skAttach: {
         const Subject name(record.sPlainText);
         ok = MatchOnce(record, name.view(), matched);
-        std::string_view hitText = name.view();
+        std::u16string_view hitText = name.view();
         std::optional<Subject> comment;
         if (ok && !matched) {
           comment.emplace(record.sComment);
@@ -196,13 +213,11 @@ bool TSearchMatcher::Run(const std::atomic<bool>& stop, const std::function<void
   return true;
 }
 
-bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view subject,
+bool TSearchMatcher::MatchDocument(const TSearchData& record, std::u16string_view subject,
                                    const std::atomic<bool>& stop, const std::function<void()>& updateLabel) {
   const int64_t recordStart = findLen_;
   const size_t lastWhiteSpace = lastWhiteSpaceOf(subject);
   size_t start = 0;
-  size_t countedTo = 0;    // bytes of the subject already counted in UTF-16 units...
-  size_t unitsBefore = 0;  // ...and their count
   while (!stop.load(std::memory_order_relaxed)) {
     const MatchOutcome outcome = regExpr_.Match(subject, start, true);
     if (outcome == MatchOutcome::kNoMatch || outcome == MatchOutcome::kCancelled) break;
@@ -212,16 +227,14 @@ bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view s
     }
     const size_t matchStart = regExpr_.MatchStart();
     const size_t matchEnd = regExpr_.MatchEnd();
-    unitsBefore += text::utf16Length(subject.substr(countedTo, matchStart - countedTo));
-    countedTo = matchStart;
-    const std::string_view middle = subject.substr(matchStart, matchEnd - matchStart);
+    const std::u16string_view middle = subject.substr(matchStart, matchEnd - matchStart);
 
     auto row = std::make_unique<TSearchResultData>();
     if (!options_.WholeWord) row->Before = cutText(hitBeforeText(subject, matchStart));
     row->Middle = cutText(middle);
     row->After = cutText(hitAfterText(subject, matchEnd, lastWhiteSpace));
-    row->MatchPos = clampToInt32(1 + unitsBefore);
-    row->MatchLen = clampToInt32(text::utf16Length(middle));
+    row->MatchPos = clampToInt32(1 + matchStart);
+    row->MatchLen = clampToInt32(middle.size());
     row->Count = ++count_;
     row->ImageIndex = row->SelectedIndex = record.ItemImgIdx;
     row->Kind = TQVSearchKind::skNode;
@@ -238,13 +251,14 @@ bool TSearchMatcher::MatchDocument(const TSearchData& record, std::string_view s
     } else {
       if (start >= subject.size()) break;
       ++start;
-      while (start < subject.size() && (static_cast<unsigned char>(subject[start]) & 0xC0) == 0x80) ++start;
+      if (start < subject.size() && isLowSurrogate(subject[start]) && isHighSurrogate(subject[start - 1]))
+        ++start;
     }
   }
   return true;
 }
 
-bool TSearchMatcher::MatchOnce(const TSearchData& record, std::string_view subject, bool& matched) {
+bool TSearchMatcher::MatchOnce(const TSearchData& record, std::u16string_view subject, bool& matched) {
   const MatchOutcome outcome = regExpr_.Match(subject, 0, false);
   matched = outcome == MatchOutcome::kMatch;
   if (outcome == MatchOutcome::kFailed) {

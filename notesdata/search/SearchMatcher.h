@@ -16,7 +16,8 @@
 
 namespace notesdata {
 
-// A hit's `Before` is the run of letters just before the match, of at most this many bytes.
+// A hit's `Before` is the run of letters just before the match, of at most this many bytes of
+// its UTF-8 form.
 inline constexpr size_t kBeforeMaxBytes = 20;
 // `After` ends at the last of at most this many white-space characters...
 inline constexpr int kAfterMaxWhiteSpace = 10;
@@ -58,9 +59,9 @@ class TSearchMatcher {
   const std::string& ErrorMessage() const { return errorMessage_; }
 
  private:
-  bool MatchDocument(const TSearchData& record, std::string_view subject, const std::atomic<bool>& stop,
+  bool MatchDocument(const TSearchData& record, std::u16string_view subject, const std::atomic<bool>& stop,
                      const std::function<void()>& updateLabel);
-  bool MatchOnce(const TSearchData& record, std::string_view subject, bool& matched);
+  bool MatchOnce(const TSearchData& record, std::u16string_view subject, bool& matched);
   void EnsureItemRow(const TSearchData& record);
   void AddHitRow(std::unique_ptr<TSearchResultData> row, const std::function<void()>& updateLabel);
   void Fail(const TSearchData& record);
@@ -82,11 +83,11 @@ class TSearchMatcher {
   mutable std::vector<int64_t> recordLengths_;  // each record's share of TotalLen
 };
 
-// Text pieces of a document hit, exposed for tests: byte offsets into valid UTF-8 `subject`.
-std::string_view hitBeforeText(std::string_view subject, size_t matchStart);
-std::string_view hitAfterText(std::string_view subject, size_t matchEnd, size_t lastWhiteSpace);
+// Text pieces of a document hit, exposed for tests: offsets in units of valid UTF-16 `subject`.
+std::u16string_view hitBeforeText(std::u16string_view subject, size_t matchStart);
+std::u16string_view hitAfterText(std::u16string_view subject, size_t matchEnd, size_t lastWhiteSpace);
 
-// Position of the last white-space character of `subject` (std::string_view::npos if none).
-size_t lastWhiteSpaceOf(std::string_view subject);
+// Position of the last white-space character of `subject` (std::u16string_view::npos if none).
+size_t lastWhiteSpaceOf(std::u16string_view subject);
 
 }  // namespace notesdata

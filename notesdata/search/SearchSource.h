@@ -14,7 +14,7 @@ namespace notesdata {
 // One row of a notebook's item table, as the search needs it.
 struct SearchItemRow {
   int32_t ID = 0;
-  std::string Caption;     // unescaped
+  std::u16string Caption;  // unescaped
   int32_t ImageIndex = 0;  // decoded (StoredToImageIndex)
   bool Encrypt = false;
 };
@@ -22,8 +22,8 @@ struct SearchItemRow {
 // One attachment of an item, texts unescaped.
 struct SearchAttachRow {
   int32_t AID = 0;
-  std::string Name;
-  std::string Comment;
+  std::u16string Name;
+  std::u16string Comment;
 };
 
 // Reads the book on the calling (main) thread. Engine errors propagate as EABSException.
@@ -41,7 +41,7 @@ class SearchBookSource {
 
   // The plain text of the document of `row` (the row being visited): the linear text of the
   // document view. A document that cannot be read gives whatever text was read of it.
-  virtual std::string DocumentText(int32_t noteID, const SearchItemRow& row) = 0;
+  virtual std::u16string DocumentText(int32_t noteID, const SearchItemRow& row) = 0;
 
   virtual bool HasAttachTable() = 0;
 

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "base/text/Utf16.h"
 #include "dbengine/table/TABSTable.h"
 #include "notesdata/records/ImageCode.h"
 #include "notesdata/records/TextEscaping.h"
@@ -56,27 +55,26 @@ void TdmSearchSource::ForEachItem(int32_t noteID, const std::function<bool(const
   for (query.First(); !query.Eof(); query.Next()) {
     SearchItemRow row;
     row.ID = static_cast<int32_t>(id.AsInteger());
-    row.Caption = text::utf16ToUtf8(UnescapeText(caption.AsWideString()));
+    row.Caption = UnescapeText(caption.AsWideString());
     row.ImageIndex = StoredToImageIndex(static_cast<int32_t>(image.AsInteger()));
     row.Encrypt = encrypt != nullptr && encrypt->AsBoolean();
     if (!visit(row)) return;
   }
 }
 
-std::string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& row) {
+std::u16string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& row) {
   if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
   const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
   readAll(*stream, chunk_, stream_);
-  return text::utf16ToUtf8(richdoc::rvf::ReadRVFText(stream_).text);
+  return richdoc::rvf::ReadRVFText(stream_).text;
 }
 
 bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }
 
 std::vector<SearchAttachRow> TdmSearchSource::AttachRecords(int32_t noteID, int32_t itemID) {
   std::vector<SearchAttachRow> rows;
-  for (const TAttachRecord& record : dm_.GetAttachRecords(noteID, itemID)) {
-    rows.push_back(
-        SearchAttachRow{record.AID, text::utf16ToUtf8(record.Name), text::utf16ToUtf8(record.Cmt)});
+  for (TAttachRecord& record : dm_.GetAttachRecords(noteID, itemID)) {
+    rows.push_back(SearchAttachRow{record.AID, std::move(record.Name), std::move(record.Cmt)});
   }
   return rows;
 }

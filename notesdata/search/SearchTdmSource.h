@@ -24,7 +24,7 @@ class TdmSearchSource : public SearchBookSource {
   void ForEachItem(int32_t noteID, const std::function<bool(const SearchItemRow& row)>& visit) override;
   // Reads the RVFData of the row being visited; a stream that fails to load gives the text of
   // what was read before the failure.
-  std::string DocumentText(int32_t noteID, const SearchItemRow& row) override;
+  std::u16string DocumentText(int32_t noteID, const SearchItemRow& row) override;
   bool HasAttachTable() override;
   std::vector<SearchAttachRow> AttachRecords(int32_t noteID, int32_t itemID) override;
 

@@ -99,6 +99,20 @@ TEST(ItemForest, TreeOrderAndSearch) {
   EXPECT_EQ(forest.findInTreeOrder(rows, 9), ItemForest::kNoParent);
 }
 
+TEST(ItemForest, SubtreeIsTheRowsBelowInTreeOrder) {
+  Rows rows{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 4}, {6, 0}, {7, 3}};  // 1(2(4(5)) 3(7)) 6
+  auto forest = BuildItemTree(rows);
+  EXPECT_EQ(idsOf(rows, forest.subtree(0)), (Ids{2, 4, 5, 3, 7}));
+  EXPECT_EQ(idsOf(rows, forest.subtree(1)), (Ids{4, 5}));
+  EXPECT_TRUE(forest.subtree(5).empty());
+  EXPECT_THROW(forest.subtree(rows.size()), std::out_of_range);
+
+  // A chain deeper than any call stack would allow.
+  Rows chain;
+  for (int32_t i = 1; i <= 200000; ++i) chain.push_back({i, i - 1});
+  EXPECT_EQ(BuildItemTree(chain).subtree(0).size(), chain.size() - 1);
+}
+
 TEST(ItemNodeCaption, UnescapesAndCuts) {
   EXPECT_EQ(ItemNodeCaption(u"Bob\\ss"), u"Bob's");
   std::u16string longCaption(150, u'x');

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "base/text/Utf16.h"
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/PerlRegEx.h"
 #include "tests/support/CaseName.h"
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {
   TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase);
-  return regEx.Match(subject, 0, true) == MatchOutcome::kMatch;
+  return regEx.Match(text::utf8ToUtf16(subject), 0, true) == MatchOutcome::kMatch;
 }
 
 TEST(PatternMatching, LiteralSearchTreatsMetacharactersLiterally) {
@@ -87,46 +88,60 @@ TEST(PatternMatching, WholeWordRespectsWordBoundaries) {
   EXPECT_FALSE(finds("caf", opts(true, false, false), "un café noir"));
 }
 
+// The offset counts bytes of the UTF-8 pattern, whatever form the subjects are matched in.
 TEST(PatternCompile, BadRegularExpressionReportsOffsetAndReason) {
-  try {
-    TPerlRegEx regEx("ab(c", false);
-    FAIL() << "compiled";
-  } catch (const ERegExError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "TPerlRegEx.Compile() - Error in regex at offset 4: missing closing parenthesis");
+  const std::pair<const char*, const char*> cases[] = {
+      {"ab(c", "TPerlRegEx.Compile() - Error in regex at offset 4: missing closing parenthesis"},
+      {"\xC3\xA9\xC3\xA9(c",
+       "TPerlRegEx.Compile() - Error in regex at offset 6: missing closing parenthesis"},
+      {"a\xFF",
+       "TPerlRegEx.Compile() - Error in regex at offset 1: UTF-8 error: illegal byte (0xfe or 0xff)"},
+  };
+  for (const auto& [pattern, message] : cases) {
+    try {
+      TPerlRegEx regEx(pattern, false);
+      ADD_FAILURE() << pattern << " compiled";
+    } catch (const ERegExError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
   }
   EXPECT_THROW(TPerlRegEx("x{2,1}", true), ERegExError);
 }
 
 TEST(PatternCompile, HostilePatternReachesItsLimitInsteadOfHanging) {
   TPerlRegEx regEx("(a+)+$", false);
-  const std::string subject = std::string(64, 'a') + "!";
+  const std::u16string subject = std::u16string(64, u'a') + u"!";
   EXPECT_EQ(regEx.Match(subject, 0, true), MatchOutcome::kFailed);
   EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
 }
 
-TEST(PatternCompile, MatchOffsetsAreBytes) {
+TEST(PatternCompile, MatchOffsetsAreUtf16Units) {
   TPerlRegEx regEx("b", true);
-  ASSERT_EQ(regEx.Match("ébb", 0, true), MatchOutcome::kMatch);
-  EXPECT_EQ(regEx.MatchStart(), 2u);
-  EXPECT_EQ(regEx.MatchEnd(), 3u);
-  ASSERT_EQ(regEx.Match("ébb", 3, true), MatchOutcome::kMatch);
+  const std::u16string subject = u"é😀bb";
+  ASSERT_EQ(regEx.Match(subject, 0, true), MatchOutcome::kMatch);
   EXPECT_EQ(regEx.MatchStart(), 3u);
-  EXPECT_EQ(regEx.Match("ébb", 4, true), MatchOutcome::kNoMatch);
+  EXPECT_EQ(regEx.MatchEnd(), 4u);
+  ASSERT_EQ(regEx.Match(subject, 4, true), MatchOutcome::kMatch);
+  EXPECT_EQ(regEx.MatchStart(), 4u);
+  EXPECT_EQ(regEx.Match(subject, 5, true), MatchOutcome::kNoMatch);
+  // A character outside the basic plane is one character to the pattern.
+  TPerlRegEx dot("^..b", true);
+  EXPECT_EQ(dot.Match(subject, 0, true), MatchOutcome::kMatch);
+  EXPECT_EQ(dot.MatchEnd(), 4u);
 }
 
 TEST(PatternCompile, NotEmptyRejectsEmptyMatches) {
   TPerlRegEx regEx("x*", true);
-  EXPECT_EQ(regEx.Match("abc", 0, true), MatchOutcome::kNoMatch);
-  EXPECT_EQ(regEx.Match("abc", 0, false), MatchOutcome::kMatch);
+  EXPECT_EQ(regEx.Match(u"abc", 0, true), MatchOutcome::kNoMatch);
+  EXPECT_EQ(regEx.Match(u"abc", 0, false), MatchOutcome::kMatch);
 }
 
 // A document of words without a digit: (?:\w|\s)*\d retries at every start position, quadratic
 // in the text, and no backtracking limit sees it; unbounded it takes tens of seconds on 20 KB.
 // (Far longer texts end sooner, on the JIT stack limit.)
-std::string digitlessText() {
-  std::string text;
-  while (text.size() < 20000) text += "lorem ipsum dolor sit amet ";
+std::u16string digitlessText() {
+  std::u16string text;
+  while (text.size() < 20000) text += u"lorem ipsum dolor sit amet ";
   return text;
 }
 
@@ -153,7 +168,7 @@ TEST(BoundedPattern, StopFlagEndsARunningMatch) {
   canceller.join();
   // A lowered flag lets the next match run.
   stop = false;
-  EXPECT_EQ(regEx.Match("ab 1", 0, true), MatchOutcome::kMatch);
+  EXPECT_EQ(regEx.Match(u"ab 1", 0, true), MatchOutcome::kMatch);
 }
 
 }  // namespace

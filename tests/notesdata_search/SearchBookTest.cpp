@@ -86,16 +86,16 @@ TEST_F(SearchBook, CollectsCaptionsDocumentsAndAttachmentsInBookOrder) {
   ASSERT_EQ(collect(SearchScope::kAllNotebooks), CollectOutcome::kCompleted);
   ASSERT_EQ(input.size(), 6u);
   EXPECT_EQ(input[0].Kind, TQVSearchKind::skCaption);
-  EXPECT_EQ(input[0].sPlainText, "Plan & budget");
+  EXPECT_EQ(input[0].sPlainText, u"Plan & budget");
   EXPECT_EQ(input[0].NoteID, 5);
   EXPECT_EQ(input[0].ItemImgIdx, 23);
   EXPECT_EQ(input[1].Kind, TQVSearchKind::skNode);
-  EXPECT_EQ(input[1].sPlainText, "budget for the year\rsecond budget line\r\rbudget cell\r");
-  EXPECT_EQ(input[2].sPlainText, "Hidden budget");  // the encrypted item: its caption only
+  EXPECT_EQ(input[1].sPlainText, u"budget for the year\rsecond budget line\r\rbudget cell\r");
+  EXPECT_EQ(input[2].sPlainText, u"Hidden budget");  // the encrypted item: its caption only
   EXPECT_EQ(input[3].ItemID, 7);
   EXPECT_EQ(input[5].Kind, TQVSearchKind::skAttach);
-  EXPECT_EQ(input[5].sPlainText, "sheet.xls");
-  EXPECT_EQ(input[5].sComment, "the budget");
+  EXPECT_EQ(input[5].sPlainText, u"sheet.xls");
+  EXPECT_EQ(input[5].sComment, u"the budget");
   EXPECT_EQ(input[5].AttachID, 11);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Utf16.h"
 #include "dbengine/base/ErrorTable.h"
 #include "notesdata/search/SearchCollector.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 struct FakeItem {
   SearchItemRow row;
-  std::string text;
+  std::u16string text;
   std::vector<SearchAttachRow> attachments;
 };
 
@@ -36,7 +37,7 @@ class FakeBook : public SearchBookSource {
       }
     }
   }
-  std::string DocumentText(int32_t noteID, const SearchItemRow& row) override {
+  std::u16string DocumentText(int32_t noteID, const SearchItemRow& row) override {
     documentsRead.push_back(row.ID);
     return find(noteID, row.ID).text;
   }
@@ -76,14 +77,14 @@ class FakeTree : public SearchTreeScope {
 };
 
 FakeItem item(int32_t id, bool encrypt = false, std::vector<SearchAttachRow> attachments = {}) {
-  return FakeItem{SearchItemRow{id, "Caption " + std::to_string(id), id * 10, encrypt},
-                  "Text " + std::to_string(id), std::move(attachments)};
+  return FakeItem{SearchItemRow{id, text::utf8ToUtf16("Caption " + std::to_string(id)), id * 10, encrypt},
+                  text::utf8ToUtf16("Text " + std::to_string(id)), std::move(attachments)};
 }
 
 class Collection : public testing::Test {
  protected:
   Collection() {
-    book.notebooks = {{7, {item(71), item(72, false, {{1, "a.txt", "first"}, {2, "b.txt", ""}})}},
+    book.notebooks = {{7, {item(71), item(72, false, {{1, u"a.txt", u"first"}, {2, u"b.txt", u""}})}},
                       {2, {item(21), item(22), item(23), item(24)}}};
   }
 
@@ -113,18 +114,18 @@ TEST_F(Collection, WholeBookInTableOrderWithKindsPerItem) {
   EXPECT_EQ(itemIDs(), (std::vector<int32_t>{71, 71, 72, 72, 72, 72, 21, 21, 22, 22, 23, 23, 24, 24}));
   const TSearchData& caption = input[0];
   EXPECT_EQ(caption.Kind, TQVSearchKind::skCaption);
-  EXPECT_EQ(caption.sCaption, "Caption 71");
-  EXPECT_EQ(caption.sPlainText, "Caption 71");
+  EXPECT_EQ(caption.sCaption, u"Caption 71");
+  EXPECT_EQ(caption.sPlainText, u"Caption 71");
   EXPECT_EQ(caption.ItemImgIdx, 710);
   EXPECT_EQ(caption.NoteID, 7);
   const TSearchData& document = input[1];
   EXPECT_EQ(document.Kind, TQVSearchKind::skNode);
-  EXPECT_EQ(document.sCaption, "Caption 71");
-  EXPECT_EQ(document.sPlainText, "Text 71");
+  EXPECT_EQ(document.sCaption, u"Caption 71");
+  EXPECT_EQ(document.sPlainText, u"Text 71");
   const TSearchData& attach = input[4];
   EXPECT_EQ(attach.Kind, TQVSearchKind::skAttach);
-  EXPECT_EQ(attach.sPlainText, "a.txt");
-  EXPECT_EQ(attach.sComment, "first");
+  EXPECT_EQ(attach.sPlainText, u"a.txt");
+  EXPECT_EQ(attach.sComment, u"first");
   EXPECT_EQ(attach.AttachID, 1);
   EXPECT_EQ(attach.ItemID, 72);
   EXPECT_EQ(input[5].AttachID, 2);
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ScopeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Collection, EncryptedItemGivesOnlyItsCaptionWhenDocumentsAreSearched) {
-  book.notebooks = {{1, {item(11, true, {{5, "secret.txt", ""}}), item(12)}}};
+  book.notebooks = {{1, {item(11, true, {{5, u"secret.txt", u""}}), item(12)}}};
   int pauses = 0;
   collect(kSearchContent | kSearchTitles | kSearchAttachments, SearchScope::kAllNotebooks, [&] { ++pauses; });
   ASSERT_EQ(input.size(), 3u);
@@ -186,7 +187,7 @@ TEST_F(Collection, EncryptedItemGivesOnlyItsCaptionWhenDocumentsAreSearched) {
 }
 
 TEST_F(Collection, EncryptedItemKeepsItsAttachmentsWhenDocumentsAreNotSearched) {
-  book.notebooks = {{1, {item(11, true, {{5, "secret.txt", ""}})}}};
+  book.notebooks = {{1, {item(11, true, {{5, u"secret.txt", u""}})}}};
   collect(kSearchAttachments, SearchScope::kAllNotebooks);
   ASSERT_EQ(input.size(), 1u);
   EXPECT_EQ(input[0].Kind, TQVSearchKind::skAttach);

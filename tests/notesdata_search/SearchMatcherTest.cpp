@@ -5,24 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Utf16.h"
 #include "notesdata/search/PatternBuilder.h"
 #include "notesdata/search/SearchMatcher.h"
 
 namespace notesdata {
 namespace {
 
-TSearchData record(TQVSearchKind kind, int32_t noteID, int32_t itemID, std::string text,
-                   std::string comment = {}, int32_t attachID = 0) {
+TSearchData record(TQVSearchKind kind, int32_t noteID, int32_t itemID, std::u16string text,
+                   std::u16string comment = {}, int32_t attachID = 0) {
   TSearchData data;
   data.Kind = kind;
   data.NoteID = noteID;
   data.ItemID = itemID;
   data.ItemImgIdx = itemID + 100;
-  data.sCaption = "Item " + std::to_string(itemID);
+  data.sCaption = text::utf8ToUtf16("Item " + std::to_string(itemID));
   data.sPlainText = std::move(text);
   data.sComment = std::move(comment);
   data.AttachID = attachID;
   return data;
+}
+
+// The same with UTF-8 texts, as most cases are written.
+TSearchData record(TQVSearchKind kind, int32_t noteID, int32_t itemID, const std::string& text,
+                   const std::string& comment = {}, int32_t attachID = 0) {
+  return record(kind, noteID, itemID, text::utf8ToUtf16(text), text::utf8ToUtf16(comment), attachID);
 }
 
 struct Outcome {
@@ -99,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"AfterAtEndOfText", "end", "the end", false, "", "end", "", 5, 3},
         // Positions count UTF-16 units: é one, the emoji two.
         HitCase{"PositionsInUtf16Units", "z", "é😀 z", false, "", "z", "", 5, 1},
-        HitCase{"MatchLengthInUtf16Units", "😀😀", "a 😀😀 b", false, "", "😀😀", " ", 3, 4}),
+        HitCase{"MatchLengthInUtf16Units", "😀😀", "a 😀😀 b", false, "", "😀😀", " ", 3, 4},
+        // 𝐀 is a letter of four bytes and two units: five of them fill the 20 bytes.
+        HitCase{"BeforeCountsBytesOfSupplementaryLetters", "x", "𝐀𝐀𝐀𝐀𝐀𝐀x end", false, "𝐀𝐀𝐀𝐀𝐀", "x", " ", 13,
+                1},
+        // The 15th unit would split the emoji: the cut keeps it whole by stopping before it.
+        HitCase{"AfterCutKeepsCharactersWhole", "a", "xa0123456789bcde😀z", false, "x", "a", "0123456789bcde",
+                2, 1}),
     [](const testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
 
 TEST(DocumentHitText, LongTextsAreCutTo100Characters) {
@@ -135,13 +148,25 @@ TEST(DocumentHitText, AfterSearchIsFoundInLongDocumentsWithoutRescanning) {
   EXPECT_EQ(outcome.results.ResultHits[0].back()->MatchPos, 200000);
 }
 
-TEST(DocumentHitText, DamagedUtf8IsMatchedAsRepairedText) {
-  const Outcome outcome = runSearch("b", {record(TQVSearchKind::skNode, 1, 1,
-                                                 std::string("a\xff"
-                                                             "b c"))});
-  const TSearchResultData& hit = onlyHit(outcome);
-  EXPECT_EQ(hit.MatchPos, 3);
-  EXPECT_EQ(hit.After, " ");
+TEST(DocumentHitText, LoneSurrogatesAreMatchedAsReplacementCharacters) {
+  // A high surrogate without its pair and a stray low one, each one unit of U+FFFD.
+  const std::u16string document = {u'a', char16_t(0xD800), u'b', u' ', char16_t(0xDC00), u'c', u' '};
+  TFindOptions options;
+  options.RegularExp = true;
+  const Outcome outcome = runSearch("\\x{FFFD}.", {record(TQVSearchKind::skNode, 1, 1, document)}, options);
+  ASSERT_EQ(outcome.count, 2);
+  const auto& hits = outcome.results.ResultHits[0];
+  EXPECT_EQ(hits[0]->MatchPos, 2);
+  EXPECT_EQ(hits[0]->Middle,
+            "\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(hits[0]->After,
+            " \xEF\xBF\xBD"
+            "c ");
+  EXPECT_EQ(hits[1]->MatchPos, 5);
+  EXPECT_EQ(hits[1]->Middle,
+            "\xEF\xBF\xBD"
+            "c");
 }
 
 TEST(ResultRows, TwoHitsInOneItemGiveOneItemRowAndConsecutiveNumbers) {
@@ -201,7 +226,7 @@ TEST(ResultRows, ItemRowsFollowTheOrderOfFirstHits) {
   TSearchInput input = {
       record(TQVSearchKind::skNode, 1, 1, "nothing"), record(TQVSearchKind::skNode, 1, 2, "key"),
       record(TQVSearchKind::skNode, 2, 2, "key key"), record(TQVSearchKind::skCaption, 2, 3, "")};
-  input[3].sCaption = "key caption";
+  input[3].sCaption = u"key caption";
   const Outcome outcome = runSearch("key", input);
   ASSERT_EQ(outcome.results.ResultItems.size(), 3u);
   ASSERT_EQ(outcome.results.ResultHits.size(), 3u);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text/Utf16.h"
 #include "notesdata/search/SearchThread.h"
 
 namespace notesdata {
@@ -21,8 +22,8 @@ TSearchInput manyDocuments(int items, const std::string& text) {
     data.Kind = TQVSearchKind::skNode;
     data.NoteID = 1;
     data.ItemID = i;
-    data.sCaption = "Item " + std::to_string(i);
-    data.sPlainText = text;
+    data.sCaption = text::utf8ToUtf16("Item " + std::to_string(i));
+    data.sPlainText = text::utf8ToUtf16(text);
     input.push_back(std::move(data));
   }
   return input;

@@ -26,13 +26,14 @@ class Connection : public ::testing::Test {
  protected:
   void make(std::vector<uint8_t> image) {
     opener.addBytes("book.qvt", std::move(image));
-    database = std::make_unique<TABSDatabase>(testHooks(opener));
-    database->DatabaseFileName = "book.qvt";
-    database->ReadOnly = true;
-    database->Exclusive = true;
-    database->MultiUser = false;
-    database->SilentMode = true;
-    database->MaxConnections = 2;
+    ConnectionOptions options;
+    options.DatabaseFileName = "book.qvt";
+    options.ReadOnly = true;
+    options.Exclusive = true;
+    options.MultiUser = false;
+    options.SilentMode = true;
+    options.MaxConnections = 2;
+    database = std::make_unique<TABSDatabase>(options, testHooks(opener));
   }
   MemoryFileOpener opener;
   std::unique_ptr<TABSDatabase> database;
