@@ -1,6 +1,8 @@
 // `qvt search FILE TEXT`: the reader's search over a notes book from the command line: the
 // same collection, pattern and matching, printed as the result panel's two-level list.
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -73,71 +75,158 @@ const char* kindName(TQVSearchKind kind) {
   return "";
 }
 
-nlohmann::json rowJson(const TSearchResultData& row) {
-  return {{"kind", kindName(row.Kind)}, {"before", row.Before},     {"middle", row.Middle},
-          {"after", row.After},         {"matchPos", row.MatchPos}, {"matchLen", row.MatchLen},
-          {"attachId", row.AttachID},   {"count", row.Count}};
-}
-
-// Line breaks inside a hit's texts would break the listing; they are shown as spaces.
-std::string oneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-  }
-  return text;
-}
-
 // Prints result rows as the search finds them: the JSON form opens its "results" array
-// first and writes the totals after it, so nothing waits for the whole result.
+// first and writes the totals after it, so nothing waits for the whole result. A search for a
+// common word gives hundreds of thousands of rows, so they are written as text into one buffer
+// (JSON objects with their keys in the order the JSON library sorts them, strings escaped by
+// it) instead of building a JSON tree or a stream insertion per value. The buffer is written
+// out whenever it fills and when the printer goes, an error included.
 class ResultPrinter {
  public:
   explicit ResultPrinter(bool json) : json_(json) {
-    if (json_) std::cout << "{\"results\": [";
+    out_.reserve(kFlushSize + kFlushSize / 4);
+    if (json_) out_ += "{\"results\": [";
   }
+  ~ResultPrinter() { flush(); }
+  ResultPrinter(const ResultPrinter&) = delete;
+  ResultPrinter& operator=(const ResultPrinter&) = delete;
 
   void item(const TSearchResultData& item, const std::vector<std::unique_ptr<TSearchResultData>>& hits) {
     if (json_) {
-      nlohmann::json list = nlohmann::json::array();
-      for (const auto& hit : hits) list.push_back(rowJson(*hit));
-      const nlohmann::json out{{"noteId", item.NoteID},
-                               {"itemId", item.NodeID},
-                               {"caption", item.Before},
-                               {"imageIndex", item.ImageIndex},
-                               {"hits", list}};
-      std::cout << (first_ ? "\n" : ",\n") << dump(out);
+      out_ += first_ ? "\n" : ",\n";
       first_ = false;
-      return;
+      out_ += "{\"caption\":";
+      jsonString(item.Before);
+      out_ += ",\"hits\":[";
+      for (size_t i = 0; i < hits.size(); ++i) {
+        if (i > 0) out_ += ',';
+        hitJson(*hits[i]);
+      }
+      out_ += "],\"imageIndex\":";
+      number(item.ImageIndex);
+      out_ += ",\"itemId\":";
+      number(item.NodeID);
+      out_ += ",\"noteId\":";
+      number(item.NoteID);
+      out_ += '}';
+    } else {
+      number(item.NoteID);
+      out_ += '/';
+      number(item.NodeID);
+      out_ += ' ';
+      oneLine(item.Before);
+      out_ += '\n';
+      for (const auto& hit : hits) hitLine(*hit);
     }
-    std::cout << item.NoteID << "/" << item.NodeID << " " << oneLine(item.Before) << "\n";
-    for (const auto& hit : hits) {
-      std::cout << "  #" << hit->Count << " " << kindName(hit->Kind);
-      if (hit->Kind == TQVSearchKind::skNode) std::cout << " @" << hit->MatchPos << "+" << hit->MatchLen;
-      if (hit->Kind == TQVSearchKind::skAttach) std::cout << " attachment " << hit->AttachID;
-      std::cout << ": " << oneLine(hit->Before) << "[" << oneLine(hit->Middle) << "]" << oneLine(hit->After)
-                << "\n";
-    }
+    if (out_.size() >= kFlushSize) flush();
   }
 
   void end(const std::string& label, int32_t hits, int32_t items, const std::string& error) {
     if (!json_) {
-      std::cout << label << "\n";
+      out_ += label;
+      out_ += '\n';
+      flush();
       return;
     }
     nlohmann::json totals{{"label", label}, {"hits", hits}, {"items", items}};
     if (!error.empty()) totals["error"] = error;
     std::string rest = dump(totals);  // {"error": ..., "hits": ...}: joined after the array
     rest.erase(0, 1);
-    std::cout << "\n],\n" << rest << "\n";
+    out_ += "\n],\n";
+    out_ += rest;
+    out_ += '\n';
+    flush();
   }
 
  private:
+  static constexpr size_t kFlushSize = 256 * 1024;
+
   // Invalid UTF-8 from a damaged book is replaced rather than aborting the output.
   static std::string dump(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
 
+  void flush() {
+    std::cout.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
+
+  void number(int32_t value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out_.append(digits, result.ptr);
+  }
+
+  // Most texts need no escaping: printable ASCII without quote or backslash is written as it
+  // is; anything else goes through the JSON library.
+  void jsonString(const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (!plain) {
+      out_ += dump(nlohmann::json(text));
+      return;
+    }
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+  }
+
+  void hitJson(const TSearchResultData& hit) {
+    out_ += "{\"after\":";
+    jsonString(hit.After);
+    out_ += ",\"attachId\":";
+    number(hit.AttachID);
+    out_ += ",\"before\":";
+    jsonString(hit.Before);
+    out_ += ",\"count\":";
+    number(hit.Count);
+    out_ += ",\"kind\":\"";
+    out_ += kindName(hit.Kind);
+    out_ += "\",\"matchLen\":";
+    number(hit.MatchLen);
+    out_ += ",\"matchPos\":";
+    number(hit.MatchPos);
+    out_ += ",\"middle\":";
+    jsonString(hit.Middle);
+    out_ += '}';
+  }
+
+  // Line breaks inside a hit's texts would break the listing; they are shown as spaces.
+  void oneLine(const std::string& text) {
+    const size_t start = out_.size();
+    out_ += text;
+    for (size_t i = start; i < out_.size(); ++i) {
+      if (out_[i] == '\r' || out_[i] == '\n' || out_[i] == '\t') out_[i] = ' ';
+    }
+  }
+
+  void hitLine(const TSearchResultData& hit) {
+    out_ += "  #";
+    number(hit.Count);
+    out_ += ' ';
+    out_ += kindName(hit.Kind);
+    if (hit.Kind == TQVSearchKind::skNode) {
+      out_ += " @";
+      number(hit.MatchPos);
+      out_ += '+';
+      number(hit.MatchLen);
+    }
+    if (hit.Kind == TQVSearchKind::skAttach) {
+      out_ += " attachment ";
+      number(hit.AttachID);
+    }
+    out_ += ": ";
+    oneLine(hit.Before);
+    out_ += '[';
+    oneLine(hit.Middle);
+    out_ += ']';
+    oneLine(hit.After);
+    out_ += '\n';
+  }
+
   bool json_;
   bool first_ = true;
+  std::string out_;
 };
 
 // Collection and matching item by item: each item's records are matched as soon as they are
@@ -158,7 +247,7 @@ int runSearch(const SearchOptions& options) {
   qvt::NotesBookSession session(options.book);
   TdmSearchSource source(session.dm());
   const CommandLineTree tree(session.dm(), options.note, options.item);
-  TPerlRegEx regEx(BuildSearchPattern(options.text, find), find.MatchCase);
+  TPerlRegEx regEx(BuildSearchPattern(options.text, find), find.MatchCase, !find.RegularExp);
 
   TSearchInput input;
   TSearchResults results;

@@ -105,7 +105,7 @@ const char* kCaseNames[] = {"literal_word", "caseless_accented", "whole_word"};
 
 void BM_Search(benchmark::State& state) {
   const SearchCase c = searchCase(state.range(0));
-  TPerlRegEx regEx(BuildSearchPattern(c.text, c.options), c.options.MatchCase);
+  TPerlRegEx regEx(BuildSearchPattern(c.text, c.options), c.options.MatchCase, !c.options.RegularExp);
   input();  // generated once, outside the timing
   int64_t hits = 0;
   for (auto _ : state) {

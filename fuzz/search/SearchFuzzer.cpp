@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input[3].ItemID = 2;
 
   try {
-    TPerlRegEx regEx(BuildSearchPattern(searchText, options), options.MatchCase);
+    TPerlRegEx regEx(BuildSearchPattern(searchText, options), options.MatchCase, !options.RegularExp);
     TSearchResults results;
     TSearchMatcher matcher(regEx, options, input, results);
     std::atomic<bool> stop{false};

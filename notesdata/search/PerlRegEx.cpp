@@ -27,9 +27,34 @@ ERegExError compileError(size_t offset, int code) {
 
 // Unicode properties make \b and \w treat accented letters as word characters; without them
 // a whole-word search for a word that starts or ends with an accented letter finds nothing.
-// Automatic callouts let a match be stopped from outside (time budget, cancel); with JIT and
-// the start-of-match optimisations kept they cost little on ordinary searches.
-constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_NEWLINE_ANY | PCRE2_AUTO_CALLOUT;
+constexpr uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP;
+// Automatic callouts let a match be stopped from outside (time budget, cancel).
+constexpr uint32_t kWatchOptions = PCRE2_AUTO_CALLOUT;
+
+// Any newline (CR, LF, CRLF and the Unicode line ends) is a setting of the compile context,
+// not an option bit: documents end their paragraphs with CR, which "." must not cross and "$"
+// must see as a line end.
+struct CompileContext8 {
+  pcre2_compile_context_8* context = pcre2_compile_context_create_8(nullptr);
+  CompileContext8() {
+    if (context == nullptr) throw std::bad_alloc();
+    pcre2_set_newline_8(context, PCRE2_NEWLINE_ANY);
+  }
+  ~CompileContext8() { pcre2_compile_context_free_8(context); }
+  CompileContext8(const CompileContext8&) = delete;
+  CompileContext8& operator=(const CompileContext8&) = delete;
+};
+
+struct CompileContext16 {
+  pcre2_compile_context_16* context = pcre2_compile_context_create_16(nullptr);
+  CompileContext16() {
+    if (context == nullptr) throw std::bad_alloc();
+    pcre2_set_newline_16(context, PCRE2_NEWLINE_ANY);
+  }
+  ~CompileContext16() { pcre2_compile_context_free_16(context); }
+  CompileContext16(const CompileContext16&) = delete;
+  CompileContext16& operator=(const CompileContext16&) = delete;
+};
 // What the callout returns to abandon the match.
 constexpr int kAbandon = PCRE2_ERROR_CALLOUT;
 
@@ -37,8 +62,9 @@ constexpr int kAbandon = PCRE2_ERROR_CALLOUT;
 void checkUtf8Pattern(std::string_view pattern, uint32_t options) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
+  const CompileContext8 context;
   pcre2_code_8* code = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern.data()), pattern.size(), options,
-                                       &errorCode, &errorOffset, nullptr);
+                                       &errorCode, &errorOffset, context.context);
   if (code == nullptr) throw compileError(errorOffset, errorCode);
   pcre2_code_free_8(code);
 }
@@ -51,8 +77,9 @@ size_t utf8Offset(std::u16string_view text, size_t units) {
 pcre2_code_16* compile(std::u16string_view pattern, uint32_t options) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
+  const CompileContext16 context;
   pcre2_code_16* code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.data()), pattern.size(),
-                                         options, &errorCode, &errorOffset, nullptr);
+                                         options, &errorCode, &errorOffset, context.context);
   // Not expected once the 8-bit check passed, but reported the same way if it happens.
   if (code == nullptr) throw compileError(utf8Offset(pattern, errorOffset), errorCode);
   return code;
@@ -60,8 +87,9 @@ pcre2_code_16* compile(std::u16string_view pattern, uint32_t options) {
 
 }  // namespace
 
-TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase) {
-  const uint32_t options = kCompileOptions | (matchCase ? 0 : PCRE2_CASELESS);
+TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase, bool plainText) {
+  const uint32_t options =
+      kCompileOptions | (plainText ? 0 : kWatchOptions) | (matchCase ? 0 : PCRE2_CASELESS);
   checkUtf8Pattern(pattern, options);
   const std::u16string widePattern = text::utf8ToUtf16(pattern);
   // With JIT, invalid UTF is handled inside the compiled code at no cost. The interpreter would

@@ -8,6 +8,10 @@
 //     automatic callouts and the callout stops a match call that passes its time budget
 //     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
 //     per call, not per document: a document with many quick hits must not run out of time.
+//   - a pattern built from a plain search text (escaped literals and accent groups, no
+//     quantifiers) does its work in time linear in the subject and goes without the callouts,
+//     which would otherwise run at every step of every attempt: a search for a common word
+//     spends a tenth of its time in them. Its calls end within one pass over the subject.
 //
 // Subjects are UTF-16, the form the book stores its texts in: matching them in place spares a
 // conversion of every document and the recount of every hit position in UTF-16 units. The
@@ -61,8 +65,10 @@ enum class MatchOutcome {
 class TPerlRegEx {
  public:
   // Compiles UTF-8 `pattern` with UTF, Unicode properties and any-newline, caseless unless
-  // `matchCase`. Throws ERegExError "TPerlRegEx.Compile() - Error in regex at offset %d: %s".
-  TPerlRegEx(std::string_view pattern, bool matchCase);
+  // `matchCase`. `plainText` tells that BuildSearchPattern made the pattern from a search text
+  // that is not a regular expression (see above). Throws ERegExError
+  // "TPerlRegEx.Compile() - Error in regex at offset %d: %s".
+  TPerlRegEx(std::string_view pattern, bool matchCase, bool plainText = false);
   ~TPerlRegEx();
   TPerlRegEx(const TPerlRegEx&) = delete;
   TPerlRegEx& operator=(const TPerlRegEx&) = delete;

@@ -13,7 +13,8 @@ TSearchThread::TSearchThread(std::string strFind, const TSearchInput& searchData
     : strFind_(std::move(strFind)),
       options_(options),
       events_(std::move(events)),
-      regExpr_(std::make_unique<TPerlRegEx>(BuildSearchPattern(strFind_, options_), options_.MatchCase)),
+      regExpr_(std::make_unique<TPerlRegEx>(BuildSearchPattern(strFind_, options_), options_.MatchCase,
+                                            !options_.RegularExp)),
       matcher_(*regExpr_, options_, searchDatas, results) {
   thread_ = std::thread([this] { Execute(); });
 }

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whether `pattern` finds anything in `subject`.
 bool finds(const std::string& text, const TFindOptions& options, const std::string& subject) {
-  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase);
+  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase, !options.RegularExp);
   return regEx.Match(text::utf8ToUtf16(subject), 0, true) == MatchOutcome::kMatch;
 }
 
@@ -71,6 +71,16 @@ TEST(PatternMatching, PlainVowelsFindAccentedWords) {
   // Caseless matching folds the accented capitals too.
   EXPECT_TRUE(finds("resume", opts(false, false, false), "RÉSUMÉ"));
   EXPECT_FALSE(finds("resume", opts(false, true, false), "RÉSUMÉ"));
+}
+
+// Paragraphs end with CR: "." stops at any line end and "$" sees one before the end.
+TEST(PatternMatching, AnyLineEndEndsALine) {
+  EXPECT_TRUE(finds("a.b", opts(false, false, true), "axb"));
+  EXPECT_FALSE(finds("a.b", opts(false, false, true), "a\rb"));
+  EXPECT_FALSE(finds("a.b", opts(false, false, true), "a\nb"));
+  EXPECT_TRUE(finds("end$", opts(false, false, true), "the end\r"));
+  EXPECT_TRUE(finds("end$", opts(false, false, true), "the end\r\n"));
+  EXPECT_FALSE(finds("end$", opts(false, false, true), "the end\rmore"));
 }
 
 TEST(PatternMatching, MatchCaseControlsLetterCase) {

@@ -43,7 +43,7 @@ struct Outcome {
 
 Outcome runSearch(const std::string& text, const TSearchInput& input, TFindOptions options = {}) {
   Outcome outcome;
-  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase);
+  TPerlRegEx regEx(BuildSearchPattern(text, options), options.MatchCase, !options.RegularExp);
   TSearchMatcher matcher(regEx, options, input, outcome.results);
   std::atomic<bool> stop{false};
   outcome.ok = matcher.Run(stop, [&] { outcome.labelCounts.push_back(matcher.Count()); });

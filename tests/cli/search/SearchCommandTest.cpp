@@ -52,7 +52,7 @@ class SearchCommand : public testing::Test {
     work.Caption = u"Work";
     work.Items = {item(1, 0, u"Plan", u"the café budget for this year"),
                   item(2, 1, u"Child café", u"child text cafe"), item(3, 2, u"Grandchild", u"deep CAFÉ"),
-                  item(4, 0, u"Other", u"cafe again")};
+                  item(4, 0, u"Other \"one\"", u"cafe \"again\"\tand\\ \rmore")};
     book.Notebooks = {work};
     bookbuilder::BookAttachment sheet;
     sheet.AID = 9;
@@ -99,6 +99,9 @@ TEST_F(SearchCommand, WholeBookAllFieldsAsJson) {
   EXPECT_EQ(plan["hits"][0]["after"], " budget for this ");  // up to the last white space
   const auto& other = out["results"][3];
   ASSERT_EQ(other["hits"].size(), 2u);
+  // Quotes, tabs, backslashes and line breaks survive the JSON text.
+  EXPECT_EQ(other["caption"], "Other \"one\"");
+  EXPECT_EQ(other["hits"][0]["after"], " \"again\"\tand\\ \r");
   EXPECT_EQ(other["hits"][1]["kind"], "attachment");
   EXPECT_EQ(other["hits"][1]["before"], "from the cafe");
   EXPECT_EQ(other["hits"][1]["attachId"], 9);
@@ -124,6 +127,10 @@ TEST_F(SearchCommand, ReadableListing) {
   const CommandRun run = qvt("deep --scope file");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "5/3 Grandchild\n  #1 document @1+4: [deep] \nSearch \"deep\" (1 hits in 1 items)\n");
+  // Tabs and line breaks in the texts are shown as spaces, to keep one hit per line.
+  EXPECT_EQ(
+      qvt("again").out,
+      "5/4 Other \"one\"\n  #1 document @7+5: [again]\" and\\  \nSearch \"again\" (1 hits in 1 items)\n");
 }
 
 TEST_F(SearchCommand, PatternErrorsAndUsage) {
