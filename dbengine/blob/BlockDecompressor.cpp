@@ -43,6 +43,13 @@ class OutputWindow {
 bool inflateZlib(std::span<const uint8_t> in, OutputWindow& window) {
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
+  // The block's own CRC (checked by the caller) covers the same bytes as the stream's Adler-32,
+  // which would cost a tenth of the reading time of a text-heavy book. The trailer must still
+  // be there for the stream to end.
+  if (inflateValidate(&zs, 0) != Z_OK) {
+    inflateEnd(&zs);
+    return false;
+  }
   zs.next_in = const_cast<Bytef*>(in.data());
   zs.avail_in = static_cast<uInt>(in.size());
   int rc = Z_OK;
