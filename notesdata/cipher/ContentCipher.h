@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "notesdata/cipher/ContentSalt.h"
-#include "notesdata/dm/BusyCursor.h"
+#include "notesdata/dm/BusyIndicator.h"
 #include "notesdata/dm/ByteStream.h"
 
 namespace notesdata {
@@ -38,7 +38,7 @@ PasswordDigestBytes PasswordDigest(std::string_view password,
 void DecryptBlocks(std::span<uint8_t> data, const ContentKey& key);
 
 // Reads `source` from its start to its end and appends the deciphered bytes to `destination`,
-// showing `busy` meanwhile. Errors of the streams propagate; the cursor is restored anyway.
+// announcing the work to `busy`. Errors of the streams propagate; the busy period ends anyway.
 void DecryptContent(ByteSource& source, std::string_view password, ByteSink& destination,
                     const ContentSalt& salt = ContentSalt::Default(), BusyIndicator* busy = nullptr);
 

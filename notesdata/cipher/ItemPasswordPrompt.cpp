@@ -4,13 +4,13 @@
 namespace notesdata {
 
 bool GetItemPassword(ItemPassword& remembered, HeadPasswordSource& head,
-                     const ItemPasswordDialogFactory& makeDialog, const ContentSalt& salt) {
+                     const ItemPasswordProviderFactory& makeProvider, const ContentSalt& salt) {
   if (!remembered.empty()) return true;
-  auto dialog = makeDialog();
+  auto provider = makeProvider();
   while (true) {
-    dialog->clearPassword();
-    if (!dialog->execute()) return false;
-    std::string typed = dialog->passwordUtf8();
+    provider->clearPassword();
+    if (!provider->execute()) return false;
+    std::string typed = provider->passwordUtf8();
     if (PassIsRight(head, typed, salt)) {
       remembered.set(typed);
       return true;

@@ -1,4 +1,4 @@
-// Label and caption texts of the search.
+// The search's result label.
 #include "notesdata/search/SearchTexts.h"
 
 namespace notesdata {
@@ -12,20 +12,6 @@ std::string formatSearchLabel(std::string_view searchText, int32_t hits, int32_t
   label += std::to_string(items);
   label += " items)";
   return label;
-}
-
-std::string_view searchButtonCaption(SearchScope scope) {
-  switch (scope) {
-    case SearchScope::kNotebook:
-      return "Search Tab";
-    case SearchScope::kSubtree:
-      return "Search Subtree";
-    case SearchScope::kItem:
-      return "Search Item";
-    case SearchScope::kAllNotebooks:
-      break;
-  }
-  return "Search File";
 }
 
 }  // namespace notesdata

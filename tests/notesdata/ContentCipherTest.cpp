@@ -134,7 +134,7 @@ TEST(ContentCipher, WrongPasswordGivesOtherBytesWithoutError) {
   EXPECT_NE(sink.bytes(), plain);
 }
 
-TEST(ContentCipher, BusyCursorRestoredAlsoOnFailure) {
+TEST(ContentCipher, BusyPeriodEndsAlsoOnFailure) {
   auto stored = counting(100);
   CountingBusy busy;
   {

@@ -38,7 +38,7 @@ struct DialogScript {
   bool editWasClearedBeforeEachShow = true;
 };
 
-class ScriptedDialog : public ItemPasswordDialog {
+class ScriptedDialog : public ItemPasswordProvider {
  public:
   explicit ScriptedDialog(DialogScript& script) : script_(script) { ++script_.created; }
   void clearPassword() override { text_.clear(), cleared_ = true; }
@@ -61,7 +61,7 @@ class ScriptedDialog : public ItemPasswordDialog {
   bool cleared_ = false;
 };
 
-ItemPasswordDialogFactory factoryFor(DialogScript& script) {
+ItemPasswordProviderFactory factoryFor(DialogScript& script) {
   return [&script] { return std::make_unique<ScriptedDialog>(script); };
 }
 

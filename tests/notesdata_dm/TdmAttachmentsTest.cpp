@@ -139,7 +139,7 @@ TEST_F(TdmAttachmentsTest, EncryptedDocumentDeciphers) {
   EXPECT_EQ(plain.bytes(), fileBytes(1000));
 }
 
-class OneAnswerDialog : public notesdata::ItemPasswordDialog {
+class OneAnswerDialog : public notesdata::ItemPasswordProvider {
  public:
   explicit OneAnswerDialog(std::vector<std::string>& answers) : answers_(answers) {}
   void clearPassword() override {}

@@ -9,14 +9,23 @@
 #include "reader/ui/dialogs/Localization.h"
 
 namespace reader {
+namespace {
+
+constexpr char kCaption[] = "Item Password Required";
+constexpr char kPrompt[] = "Enter item password:";
+constexpr char kHintButton[] = "Hint";
+constexpr char kHintPrefix[] = "Password Hint: ";
+constexpr char kHintCaption[] = "Quillvault";
+
+}  // namespace
 
 TfrmGetNotePass::TfrmGetNotePass(std::function<QString()> hint, QWidget* parent)
     : QDialog(parent), hint_(std::move(hint)) {
   setObjectName("frmGetNotePass");
-  setWindowTitle(QString::fromLatin1(notesdata::kItemPasswordCaption));
+  setWindowTitle(QString::fromLatin1(kCaption));
   resize(311, 127);
   auto* layout = new QVBoxLayout(this);
-  auto* GroupBox1 = new QGroupBox(QString::fromLatin1(notesdata::kItemPasswordPrompt), this);
+  auto* GroupBox1 = new QGroupBox(QString::fromLatin1(kPrompt), this);
   GroupBox1->setObjectName("GroupBox1");
   auto* groupLayout = new QVBoxLayout(GroupBox1);
   edtPassword = new QLineEdit(GroupBox1);
@@ -24,7 +33,7 @@ TfrmGetNotePass::TfrmGetNotePass(std::function<QString()> hint, QWidget* parent)
   edtPassword->setEchoMode(QLineEdit::Password);
   groupLayout->addWidget(edtPassword);
   layout->addWidget(GroupBox1);
-  btnHint = new QPushButton(QString::fromLatin1(notesdata::kItemPasswordHintButton), this);
+  btnHint = new QPushButton(QString::fromLatin1(kHintButton), this);
   btnHint->setObjectName("btnHint");
   btnHint->setAutoDefault(false);
   btnOK = new QPushButton(tr("OK"), this);
@@ -51,16 +60,15 @@ void TfrmGetNotePass::showEvent(QShowEvent* event) {
 }
 
 void TfrmGetNotePass::btnHintClick() {
-  QMessageBox::information(
-      this, QString::fromLatin1(notesdata::kItemPasswordHintCaption),
-      QString::fromLatin1(notesdata::kItemPasswordHintPrefix) + (hint_ ? hint_() : QString()));
+  QMessageBox::information(this, QString::fromLatin1(kHintCaption),
+                           QString::fromLatin1(kHintPrefix) + (hint_ ? hint_() : QString()));
   edtPassword->selectAll();
   edtPassword->setFocus();
 }
 
 namespace {
 
-class GetNotePassDialog : public notesdata::ItemPasswordDialog {
+class GetNotePassDialog : public notesdata::ItemPasswordProvider {
  public:
   GetNotePassDialog(QWidget* parent, std::function<QString()> hint) : dialog_(std::move(hint), parent) {}
   void clearPassword() override { dialog_.edtPassword->clear(); }
@@ -73,8 +81,8 @@ class GetNotePassDialog : public notesdata::ItemPasswordDialog {
 
 }  // namespace
 
-notesdata::ItemPasswordDialogFactory itemPasswordDialogs(QWidget* parent, std::function<QString()> hint) {
-  return [parent, hint = std::move(hint)]() -> std::unique_ptr<notesdata::ItemPasswordDialog> {
+notesdata::ItemPasswordProviderFactory itemPasswordDialogs(QWidget* parent, std::function<QString()> hint) {
+  return [parent, hint = std::move(hint)]() -> std::unique_ptr<notesdata::ItemPasswordProvider> {
     return std::make_unique<GetNotePassDialog>(parent, hint);
   };
 }

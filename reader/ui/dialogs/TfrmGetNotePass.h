@@ -1,5 +1,5 @@
-// TfrmGetNotePass: the item password dialog with its Hint button, behind the item password
-// prompt of the data layer.
+// TfrmGetNotePass: the item password dialog with its Hint button; the window's item password
+// provider for the prompt loop of the data layer.
 #pragma once
 
 #include <QDialog>
@@ -31,7 +31,7 @@ class TfrmGetNotePass : public QDialog {
   std::function<QString()> hint_;
 };
 
-// The factory the item password prompt uses.
-notesdata::ItemPasswordDialogFactory itemPasswordDialogs(QWidget* parent, std::function<QString()> hint);
+// The item password provider of the window: this dialog, one per GetItemPassword call.
+notesdata::ItemPasswordProviderFactory itemPasswordDialogs(QWidget* parent, std::function<QString()> hint);
 
 }  // namespace reader

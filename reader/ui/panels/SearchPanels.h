@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "notesdata/search/SearchData.h"
-#include "notesdata/search/SearchHistory.h"
 #include "notesdata/search/SearchThread.h"
+#include "reader/ui/panels/SearchHistory.h"
 
 namespace reader {
 
@@ -73,7 +73,7 @@ class SearchPanels : public QObject {
   // Collecting or matching.
   bool running() const { return collecting_ || (worker_ && !worker_->Finished()); }
   bool collecting() const { return collecting_; }
-  const notesdata::TSearchHistory& history() const { return history_; }
+  const TSearchHistory& history() const { return history_; }
   const notesdata::TSearchResults& results() const { return results_; }
   SearchResultModel& resultModel() const;
   const notesdata::TSearchInput& input() const { return input_; }
@@ -89,7 +89,7 @@ class SearchPanels : public QObject {
   ReaderContext& context_;
   QWidget* pnlSearch_;
   ResultPanel* pnlResult_;
-  notesdata::TSearchHistory history_;
+  TSearchHistory history_;
   notesdata::TSearchInput input_;
   notesdata::TSearchResults results_;
   std::unique_ptr<notesdata::TSearchThread> worker_;

@@ -1,5 +1,5 @@
-// The hourglass around long data operations. The core only announces busy periods; the window
-// layer implements the interface with the platform cursor. A null indicator shows nothing.
+// BusyIndicator: the sink long data operations announce their busy periods to. The core only
+// announces; the window implements it with the wait cursor. A null indicator shows nothing.
 #pragma once
 
 namespace notesdata {
@@ -7,13 +7,13 @@ namespace notesdata {
 class BusyIndicator {
  public:
   virtual ~BusyIndicator() = default;
-  // begin() remembers the current cursor and shows the busy one; end() restores what begin()
-  // remembered. Calls nest.
+  // A busy period starts and ends; the window shows its wait cursor in between and restores
+  // what it showed before at end(). Periods nest.
   virtual void begin() = 0;
   virtual void end() noexcept = 0;
 };
 
-// Holds the busy cursor for a scope, restoring it also when the scope is left by an exception.
+// One busy period for a scope, ended also when the scope is left by an exception.
 class BusyScope {
  public:
   explicit BusyScope(BusyIndicator* indicator) : indicator_(indicator) {

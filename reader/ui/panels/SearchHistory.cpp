@@ -1,12 +1,12 @@
 // Recent search strings.
-#include "notesdata/search/SearchHistory.h"
+#include "reader/ui/panels/SearchHistory.h"
 
 #include <unicode/stringoptions.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 
-namespace notesdata {
+namespace reader {
 namespace {
 
 bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
@@ -27,4 +27,4 @@ void TSearchHistory::Add(std::string_view text) {
   }
 }
 
-}  // namespace notesdata
+}  // namespace reader

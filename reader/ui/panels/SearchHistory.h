@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace notesdata {
+namespace reader {
 
 class TSearchHistory {
  public:
@@ -21,4 +21,4 @@ class TSearchHistory {
   std::vector<std::string> items_;
 };
 
-}  // namespace notesdata
+}  // namespace reader
