@@ -1,11 +1,13 @@
-// zlib and bzip2 decoding of BLOB blocks through the codecs' streaming interfaces.
+// zlib and bzip2 decoding of BLOB blocks: libdeflate's whole-buffer decoder for zlib, bzip2's
+// streaming interface.
 #include "dbengine/blob/BlockDecompressor.h"
 
 #include <bzlib.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "dbengine/base/ErrorTable.h"
 
@@ -40,28 +42,34 @@ class OutputWindow {
   size_t used_ = 0;
 };
 
-bool inflateZlib(std::span<const uint8_t> in, OutputWindow& window) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = static_cast<uInt>(in.size());
-  int rc = Z_OK;
-  while (true) {
-    if (window.full() && !window.grow()) break;  // one byte past the limit: caller reports it
-    const size_t room = window.room();
-    zs.next_out = window.next();
-    zs.avail_out = static_cast<uInt>(room);
-    rc = inflate(&zs, Z_NO_FLUSH);
-    window.produced(room - zs.avail_out);
-    if (rc == Z_STREAM_END) break;
-    if (rc != Z_OK) break;  // data error, or truncated (Z_BUF_ERROR)
-    if (zs.avail_in == 0 && zs.avail_out > 0) {
-      rc = Z_BUF_ERROR;
-      break;
+// zlib blocks go through libdeflate, several times faster than zlib's streaming inflate on
+// text (which made up most of the time of a search). It decodes whole buffers only, so the
+// output starts at the room `out` already has and, when the stream does not fit, is decoded
+// again into twice the room: the room still grows only as the stream really produces bytes.
+// On success `out` holds the bytes; a stream longer than `cap` leaves `out` at `cap` bytes.
+bool inflateZlib(std::span<const uint8_t> in, std::vector<uint8_t>& out, size_t cap) {
+  struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const {
+      libdeflate_free_decompressor(decompressor);
     }
+  };
+  thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) return false;
+  size_t room = std::min(cap, std::max(out.capacity(), kInitialOutput));
+  for (;;) {
+    out.resize(room);
+    size_t produced = 0;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress(decompressor.get(), in.data(), in.size(), out.data(), room, &produced);
+    if (result == LIBDEFLATE_SUCCESS) {
+      out.resize(produced);
+      return true;
+    }
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE) return false;  // damaged or truncated
+    if (room == cap) return true;  // one byte past the limit: the caller reports it
+    room = std::min(cap, room * 2);
   }
-  inflateEnd(&zs);
-  return rc == Z_STREAM_END || rc == Z_OK;
 }
 
 bool decompressBzip2(std::span<const uint8_t> in, OutputWindow& window) {
@@ -94,19 +102,20 @@ void BlockDecompressor::decompress(TABSCompressionAlgorithm algorithm, std::span
                                    std::vector<uint8_t>& out, size_t limit) {
   bool ok = in.size() <= kCodecMax && limit < kCodecMax;
   if (ok) {
-    OutputWindow window(out, limit + 1);
     switch (algorithm) {
       case TABSCompressionAlgorithm::acaZLIB:
-        ok = inflateZlib(in, window);
+        ok = inflateZlib(in, out, limit + 1);
         break;
-      case TABSCompressionAlgorithm::acaBZIP:
+      case TABSCompressionAlgorithm::acaBZIP: {
+        OutputWindow window(out, limit + 1);
         ok = decompressBzip2(in, window);
+        window.finish();
         break;
+      }
       default:  // PPM and unknown numbers: the field cannot be read
         ok = false;
         break;
     }
-    window.finish();
   }
   if (!ok) raiseError(ErrorCode::kDecompressFailed, {static_cast<int>(algorithm), in.size(), limit});
 }
