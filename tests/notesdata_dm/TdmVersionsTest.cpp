@@ -29,7 +29,9 @@ TEST_P(TdmVersionsTest, OpensAndReadsEverythingTheReaderAsks) {
   book.Notebooks = {note};
   BookAttachment att;
   att.AID = 1, att.PID = 5, att.NID = 2, att.Name = u"a.txt", att.File = {'a'};
-  book.Attachments = {att};
+  BookAttachment onEncrypted = att;
+  onEncrypted.AID = 2, onEncrypted.NID = 1;
+  book.Attachments = {att, onEncrypted};
   open(book);
 
   EXPECT_EQ(dm->GetTableStructVer(), version);
@@ -54,6 +56,9 @@ TEST_P(TdmVersionsTest, OpensAndReadsEverythingTheReaderAsks) {
   EXPECT_EQ(dm->GetTagAndBookmarkList().size(), version >= 3 ? 1u : 0u);
   EXPECT_EQ(dm->GetAttachCount(5, 2), 1);
   EXPECT_EQ(dm->GetAttachRecord(1).Name, u"a.txt");
+  // Links and extract ask whether an attachment is enciphered; items could not be before 3.
+  EXPECT_FALSE(dm->AttachIsEncrypt(1));
+  EXPECT_EQ(dm->AttachIsEncrypt(2), version >= 3);
   // No item password column or value: only the empty password is right.
   EXPECT_TRUE(dm->PassIsRight(""));
   EXPECT_FALSE(dm->PassIsRight("x"));

@@ -40,7 +40,8 @@ inline bookbuilder::BookNotebook notebook(int32_t id, int32_t order, std::u16str
   return note;
 }
 
-// Writes `book` to `path` as the notes program would.
-void writeBook(const bookbuilder::NotesBook& book, const std::string& path);
+// Writes `book` to `path` as the notes program would, enciphered with `password` when one is
+// given.
+void writeBook(const bookbuilder::NotesBook& book, const std::string& path, const std::string& password = {});
 
 }  // namespace qvtest
