@@ -75,7 +75,8 @@ void finishTable(dbwriter::DatabaseBuilder& db, const std::string& name, const T
 
 std::vector<uint8_t> NotesBookWriter::encipherIfNeeded(const NotesBook& book, bool encrypt,
                                                        std::vector<uint8_t> data) const {
-  if (!encrypt) return data;
+  // Item tables have no Encrypt column before structure version 3, so nothing there is enciphered.
+  if (!encrypt || book.Version < 3) return data;
   return EncryptContent(data, book.ItemPassword.value_or(std::string()), salt_);
 }
 

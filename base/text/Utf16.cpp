@@ -43,10 +43,39 @@ std::u16string utf8ToUtf16(std::string_view text) {
   return out;
 }
 
+// Two passes, the exact length and then the bytes written in place: this runs for every text
+// shown or exported, and most of them are ASCII.
 std::string utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) appendUtf8(out, nextUtf16(text, pos));
+  size_t length = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    if (text[pos] < 0x80) {
+      ++length;
+      ++pos;
+    } else {
+      length += utf8Length(nextUtf16(text, pos));
+    }
+  }
+  std::string out(length, '\0');
+  char* next = out.data();
+  for (size_t pos = 0; pos < text.size();) {
+    if (text[pos] < 0x80) {
+      *next++ = static_cast<char>(text[pos++]);
+      continue;
+    }
+    char32_t codePoint = nextUtf16(text, pos);
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacement;
+    if (codePoint < 0x800) {
+      *next++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    } else if (codePoint < 0x10000) {
+      *next++ = static_cast<char>(0xE0 | (codePoint >> 12));
+      *next++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    } else {
+      *next++ = static_cast<char>(0xF0 | (codePoint >> 18));
+      *next++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+      *next++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    *next++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
   return out;
 }
 

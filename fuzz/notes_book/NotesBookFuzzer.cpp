@@ -144,10 +144,14 @@ void readAttachments(notesdata::Tdm& dm, int32_t note, int32_t item) {
     auto data = dm.GetAttachData(att.AID);
     notesdata::BlobByteSource packed(*data);
     try {
-      notesdata::VectorSink plain;
-      notesdata::DecryptContent(packed, encrypted ? "pw" : "", plain);
-      notesdata::MemorySource inflated(plain.bytes());
-      notesdata::InflateAttachment(inflated, sink);
+      if (encrypted) {
+        notesdata::VectorSink plain;
+        notesdata::DecryptContent(packed, "pw", plain);
+        notesdata::MemorySource deciphered(plain.bytes());
+        notesdata::InflateAttachment(deciphered, sink);
+      } else {
+        notesdata::InflateAttachment(packed, sink);
+      }
     } catch (const notesdata::ENotesError&) {
     } catch (...) {
       dm.FreeBLOBStream(std::move(data));

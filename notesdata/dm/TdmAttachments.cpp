@@ -53,8 +53,11 @@ bool Tdm::AttachIsEncrypt(int32_t AID) {
     noteId = query->Fields(0).AsInteger();
     itemId = query->Fields(1).AsInteger();
   }
-  auto query = openShared("select Encrypt from Table" + std::to_string(noteId) +
-                          " where ID = " + std::to_string(itemId));
+  // Item tables have had the Encrypt column since structure version 3; before, nothing was
+  // enciphered.
+  const std::string table = "Table" + std::to_string(noteId);
+  if (!tableHas(table, "Encrypt")) return false;
+  auto query = openShared("select Encrypt from " + table + " where ID = " + std::to_string(itemId));
   return !query->Eof() && query->Fields(0).AsBoolean();
 }
 

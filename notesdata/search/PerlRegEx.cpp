@@ -87,7 +87,7 @@ pcre2_code_16* compile(std::u16string_view pattern, uint32_t options) {
 
 }  // namespace
 
-TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase, bool plainText) {
+TPerlRegEx::TPerlRegEx(std::string_view pattern, bool matchCase, bool plainText) : watched_(!plainText) {
   const uint32_t options =
       kCompileOptions | (plainText ? 0 : kWatchOptions) | (matchCase ? 0 : PCRE2_CASELESS);
   checkUtf8Pattern(pattern, options);
@@ -148,7 +148,8 @@ MatchOutcome TPerlRegEx::Match(std::u16string_view subject, size_t startOffset, 
   if (startOffset > subject.size()) return MatchOutcome::kNoMatch;
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
   cancelled_ = overBudget_ = false;
-  if (budgeted_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
+  // Only the callouts read the deadline: a pattern without them needs no clock.
+  if (budgeted_ && watched_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
   const int rc = pcre2_match_16(code_, reinterpret_cast<PCRE2_SPTR16>(subject.data()), subject.size(),
                                 startOffset, options, matchData_, matchContext_);
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;

@@ -107,6 +107,7 @@ class TPerlRegEx {
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   const std::atomic<bool>* stop_ = nullptr;
   uint32_t calloutsUntilCheck_ = kCalloutsPerCheck;
+  bool watched_ = true;  // compiled with the callouts
   bool budgeted_ = false;
   bool cancelled_ = false;
   bool overBudget_ = false;

@@ -1,6 +1,7 @@
 // Reading the search input from the notes book.
 #include "notesdata/search/SearchTdmSource.h"
 
+#include <span>
 #include <vector>
 
 #include "dbengine/table/TABSTable.h"
@@ -13,14 +14,18 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-// The stream's bytes as they arrive, into `bytes`: its declared size never decides an
-// allocation.
-void readAll(dbengine::TABSCompressedBLOBStream& stream, std::vector<uint8_t>& chunk,
-             std::vector<uint8_t>& bytes) {
-  chunk.resize(kChunk);
-  bytes.clear();
-  while (const size_t read = stream.Read(chunk.data(), chunk.size()))
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(read));
+// The stream's bytes as they arrive, read straight into the front of `buffer` a chunk at a
+// time: its declared size never decides an allocation. The buffer only grows, so that from
+// document to document it is neither allocated nor cleared again.
+std::span<const uint8_t> readAll(dbengine::TABSCompressedBLOBStream& stream, std::vector<uint8_t>& buffer) {
+  size_t used = 0;
+  for (;;) {
+    if (buffer.size() - used < kChunk) buffer.resize(used + kChunk);
+    const size_t read = stream.Read(buffer.data() + used, buffer.size() - used);
+    if (read == 0) break;
+    used += read;
+  }
+  return std::span<const uint8_t>(buffer.data(), used);
 }
 
 }  // namespace
@@ -65,8 +70,7 @@ void TdmSearchSource::ForEachItem(int32_t noteID, const std::function<bool(const
 std::u16string TdmSearchSource::DocumentText(int32_t noteID, const SearchItemRow& row) {
   if (items_ == nullptr) throw std::logic_error("DocumentText outside ForEachItem");
   const auto stream = items_->CreateBlobStream(items_->FieldByName("RVFData"));
-  readAll(*stream, chunk_, stream_);
-  return richdoc::rvf::ReadRVFText(stream_).text;
+  return richdoc::rvf::ReadRVFText(readAll(*stream, stream_)).text;
 }
 
 bool TdmSearchSource::HasAttachTable() { return dm_.TableExists("Attach"); }

@@ -32,7 +32,6 @@ class TdmSearchSource : public SearchBookSource {
   Tdm& dm_;
   dbengine::TABSQuery* items_ = nullptr;  // the query of the notebook being walked
   // Reused for every document: one allocation for the whole walk instead of a few per item.
-  std::vector<uint8_t> chunk_;
   std::vector<uint8_t> stream_;
 };
 

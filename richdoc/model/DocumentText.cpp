@@ -89,6 +89,8 @@ LinearLocation locate(const TCustomRVData& document, bool isCell, int64_t positi
 
 std::u16string documentPlainText(const TCustomRVData& document) {
   std::u16string text;
+  // Counting first is a walk over the items; growing the text as it comes copies it each time.
+  text.reserve(static_cast<size_t>(documentLength(document, false)));
   appendText(document, false, text);
   return text;
 }

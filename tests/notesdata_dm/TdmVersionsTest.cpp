@@ -2,7 +2,10 @@
 // as their defaults instead of failing.
 #include <gtest/gtest.h>
 
+#include "notesdata/attach/AttachmentUnpacker.h"
+#include "notesdata/cipher/ContentCipher.h"
 #include "notesdata/cipher/ItemPasswordPrompt.h"
+#include "notesdata/dm/BlobByteSource.h"
 #include "tests/notesdata_dm/BookFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -54,10 +57,46 @@ TEST_P(TdmVersionsTest, OpensAndReadsEverythingTheReaderAsks) {
   EXPECT_EQ(dm->GetTagAndBookmarkList().size(), version >= 3 ? 1u : 0u);
   EXPECT_EQ(dm->GetAttachCount(5, 2), 1);
   EXPECT_EQ(dm->GetAttachRecord(1).Name, u"a.txt");
+  EXPECT_FALSE(dm->AttachIsEncrypt(1));
   // No item password column or value: only the empty password is right.
   EXPECT_TRUE(dm->PassIsRight(""));
   EXPECT_FALSE(dm->PassIsRight("x"));
   EXPECT_EQ(dm->GetItemPassHint(), u"");
+}
+
+// Links and extract ask whether an attachment is enciphered before they unpack it. Items could
+// not be enciphered before 3 (no Encrypt column), whatever the writer was asked for.
+TEST_P(TdmVersionsTest, AttachmentOfAnEncipheredItemOpensAsTheAnswerSays) {
+  const int32_t version = GetParam();
+  NotesBook book;
+  book.Version = version;
+  book.ItemPassword = "pw";
+  BookNotebook note = notebook(5, 1, u"n");
+  note.Items = {item(1, 0, 1, u"secret")};
+  note.Items[0].Encrypt = true;
+  book.Notebooks = {note};
+  BookAttachment att;
+  att.AID = 1, att.PID = 5, att.NID = 1, att.Name = u"a.txt";
+  // Varied bytes, so that the packed data spans whole cipher blocks.
+  for (int i = 0; i < 200; ++i) att.File.push_back(static_cast<uint8_t>(i * i * 31 + i));
+  book.Attachments = {att};
+  open(book);
+
+  const bool encrypted = dm->AttachIsEncrypt(1);
+  EXPECT_EQ(encrypted, version >= 3);
+  auto stream = dm->GetAttachData(1);
+  notesdata::BlobByteSource source(*stream);
+  notesdata::VectorSink file;
+  if (encrypted) {
+    notesdata::VectorSink packed;
+    notesdata::DecryptContent(source, "pw", packed);
+    notesdata::MemorySource deciphered(packed.bytes());
+    notesdata::InflateAttachment(deciphered, file);
+  } else {
+    notesdata::InflateAttachment(source, file);
+  }
+  dm->FreeBLOBStream(std::move(stream));
+  EXPECT_EQ(file.bytes(), att.File);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, TdmVersionsTest, ::testing::Values(0, 1, 2, 3, 4),
