@@ -50,12 +50,15 @@ bool expectedType(int column, SqlColumnType type) {
 }  // namespace
 
 std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase& database,
-                                                          const std::string& table, bool secured) {
+                                                          const std::string& table) {
   // A missing table or column is left to the query, which reports it.
   if (!database.TableExists(table)) return std::nullopt;
   dbengine::TABSTable cursor(database.PageManager(), database.TableList());
   cursor.TableName = table;
   cursor.Open();
+  // Guid and Encrypt arrived with structure version 3; older books build their trees without.
+  const auto& metadata = cursor.Metadata();
+  const bool secured = metadata.FieldIndex(kNames[kGuid]) >= 0 && metadata.FieldIndex(kNames[kEncrypt]) >= 0;
   const int columns = secured ? kColumns : kGuid;
   std::array<int, kColumns> fields{};
   std::array<SqlColumnType, kColumns> types{};
@@ -69,17 +72,16 @@ std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase
 
   std::vector<TItemTreeRow> rows;
   std::vector<std::optional<int64_t>> orders;  // NULL sorts first, as in the query
-  dbengine::TABSFieldValue value;
-  const auto integer = [&](int c) -> int32_t {
-    return cursor.GetFieldData(fields[c], value) ? static_cast<int32_t>(value.AsInteger()) : 0;
-  };
+  // A NULL value reads as 0 (its integer is 0), as the query's accessors give.
+  const auto value = [&](int c) { return cursor.GetFieldValue(fields[c]); };
+  const auto integer = [&](int c) { return static_cast<int32_t>(value(c).AsInteger()); };
   for (; !cursor.Eof(); cursor.Next()) {
     TItemTreeRow& row = rows.emplace_back();
     row.ID = integer(kID);
     row.ParentID = integer(kParentID);
-    if (cursor.GetFieldData(fields[kCaption], value)) {
-      row.Caption = types[kCaption] == SqlColumnType::kWideText ? value.AsWideString()
-                                                                : text::ansiToUtf16(value.AsStringView());
+    if (const auto caption = value(kCaption); !caption.IsNull()) {
+      row.Caption = types[kCaption] == SqlColumnType::kWideText ? caption.AsWideString()
+                                                                : text::ansiToUtf16(caption.AsStringView());
     }
     row.ImageIndex = integer(kImageIndex);
     row.SelectedIndex = integer(kSelectedIndex);
@@ -87,14 +89,16 @@ std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase
     row.TextBGColor = integer(kTextBGColor);
     row.TextFontStyle = integer(kTextFontStyle);
     if (secured) {
-      if (cursor.GetFieldData(fields[kGuid], value))
-        row.Guid = TGuid::parse(value.AsStringView()).value_or(TGuid{});
-      row.Encrypt = cursor.GetFieldData(fields[kEncrypt], value) && value.AsInteger() != 0;
+      if (const auto guid = value(kGuid); !guid.IsNull())
+        row.Guid = TGuid::parse(guid.AsStringView()).value_or(TGuid{});
+      row.Encrypt = value(kEncrypt).AsInteger() != 0;
     }
-    orders.push_back(cursor.GetFieldData(fields[kItemOrder], value) ? std::optional(value.AsInteger())
-                                                                    : std::nullopt);
+    const auto order = value(kItemOrder);
+    orders.push_back(order.IsNull() ? std::nullopt : std::optional(order.AsInteger()));
   }
 
+  // Books mostly store items in their order already.
+  if (std::is_sorted(orders.begin(), orders.end())) return rows;
   std::vector<size_t> order(rows.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return orders[a] < orders[b]; });

@@ -14,9 +14,9 @@ namespace notesdata {
 // The rows "Select ID, ParentID, Caption, ImageIndex, SelectedIndex, TextColor, TextBGColor,
 // TextFontStyle[, Guid, Encrypt] from <table> Order by ItemOrder" gives, with the same values
 // (NULL reads as 0, empty or false) and the same order (stable, NULL ItemOrder first).
-// `secured` reads Guid and Encrypt. Returns nullopt when a column has a type this reader does
-// not convert exactly as the query would; the caller then runs the query.
+// Guid and Encrypt are read when the table has both. Returns nullopt when a column has a type this reader
+// does not convert exactly as the query would; the caller then runs the query.
 std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase& database,
-                                                          const std::string& table, bool secured);
+                                                          const std::string& table);
 
 }  // namespace notesdata

@@ -65,9 +65,7 @@ std::vector<int32_t> Tdm::GetTabIDList() {
 std::vector<TItemTreeRow> Tdm::GetItemTreeRows(int32_t ANoteID) {
   // Every notebook's tree is built on open: read the table directly rather than through the
   // query's result rows, unless its columns are of unexpected types.
-  const std::string table = itemTable(ANoteID);
-  const bool secured = tableHas(table, "Guid") && tableHas(table, "Encrypt");
-  if (auto rows = ScanItemTreeRows(ABSDatabase, table, secured)) return std::move(*rows);
+  if (auto rows = ScanItemTreeRows(ABSDatabase, itemTable(ANoteID))) return std::move(*rows);
   return itemTreeRows(ANoteID, " Order by ItemOrder");
 }
 

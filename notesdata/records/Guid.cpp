@@ -2,6 +2,7 @@
 #include "notesdata/records/Guid.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace notesdata {
 namespace {
@@ -11,11 +12,22 @@ constexpr size_t kHyphens[] = {9, 14, 19, 24};
 // Offset of each byte's two hex digits, in text order: every group has an even digit count.
 constexpr size_t kByteDigits[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
 
-int hexValue(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  return -1;
+// Value of each hex digit character, -1 for every other byte.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<int8_t>(c);
+  for (int c = 0; c < 6; ++c) {
+    values['A' + c] = static_cast<int8_t>(10 + c);
+    values['a' + c] = static_cast<int8_t>(10 + c);
+  }
+  return values;
+}();
+
+template <typename Char>
+int hexValue(Char c) {
+  const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+  return code < kHexValues.size() ? kHexValues[code] : -1;
 }
 
 // Every item row carries a GUID, and opening a book parses all of them: one pass over fixed
@@ -28,8 +40,8 @@ std::optional<TGuid> parseText(std::basic_string_view<Char> text) {
   }
   std::array<uint8_t, 16> digits{};
   for (size_t i = 0; i < digits.size(); ++i) {
-    const int high = hexValue(static_cast<char32_t>(text[kByteDigits[i]]));
-    const int low = hexValue(static_cast<char32_t>(text[kByteDigits[i] + 1]));
+    const int high = hexValue(text[kByteDigits[i]]);
+    const int low = hexValue(text[kByteDigits[i] + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     digits[i] = static_cast<uint8_t>((high << 4) | low);
   }
