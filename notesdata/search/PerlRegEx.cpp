@@ -149,7 +149,10 @@ MatchOutcome TPerlRegEx::Match(std::u16string_view subject, size_t startOffset, 
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
   cancelled_ = overBudget_ = false;
   // Only the callouts read the deadline: a pattern without them needs no clock.
-  if (budgeted_ && watched_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
+  if (budgeted_ && watched_) {
+    deadline_ = std::chrono::steady_clock::now() + kMatchTimeBase +
+                kMatchTimePerUnit * static_cast<int64_t>(subject.size() - startOffset);
+  }
   const int rc = pcre2_match_16(code_, reinterpret_cast<PCRE2_SPTR16>(subject.data()), subject.size(),
                                 startOffset, options, matchData_, matchContext_);
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;

@@ -8,6 +8,10 @@
 //     automatic callouts and the callout stops a match call that passes its time budget
 //     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
 //     per call, not per document: a document with many quick hits must not run out of time.
+//     It grows with the text the call may scan (kMatchTimeBase plus kMatchTimePerUnit for
+//     each unit from the start offset on), far above what a pattern that works in linear time
+//     needs, so that a quadratic pattern fails on the first ordinary document instead of
+//     taking most of a fixed budget on each of thousands of them.
 //   - a pattern built from a plain search text (escaped literals and accent groups, no
 //     quantifiers) does its work in time linear in the subject and goes without the callouts,
 //     which would otherwise run at every step of every attempt: a search for a common word
@@ -48,8 +52,10 @@ class ERegExError : public std::runtime_error {
 inline constexpr uint32_t kMatchLimit = 100000;
 inline constexpr uint32_t kHeapLimitKiB = 16 * 1024;
 inline constexpr uint32_t kDepthLimit = 10000;
-// Time one Match call may take once the budget is on.
-inline constexpr std::chrono::milliseconds kMatchTimeBudget{1000};
+// Time one Match call may take once the budget is on: the base plus the time per unit of the
+// subject from the start offset on (a linear pattern needs some nanoseconds per unit).
+inline constexpr std::chrono::milliseconds kMatchTimeBase{100};
+inline constexpr std::chrono::nanoseconds kMatchTimePerUnit{1000};
 // The callout reads the clock and the stop flag once per this many calls.
 inline constexpr uint32_t kCalloutsPerCheck = 256;
 inline constexpr size_t kJitStackStart = 32 * 1024;
@@ -78,7 +84,7 @@ class TPerlRegEx {
   // successive matches over one long text quadratic. `notEmpty` rejects empty matches.
   MatchOutcome Match(std::u16string_view subject, size_t startOffset, bool notEmpty);
 
-  // Gives every later Match call kMatchTimeBudget; without it a call may take any time.
+  // Gives every later Match call its time budget; without it a call may take any time.
   void EnableTimeBudget() { budgeted_ = true; }
   // A flag that, once raised, ends a running match with kCancelled; it must outlive its use.
   void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
