@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text/Utf16.h"
 #include "bookbuilder/AttachmentPacker.h"
 #include "bookbuilder/ContentEncryptor.h"
 #include "bookbuilder/HeadTagsWriter.h"
@@ -48,12 +49,7 @@ class Row {
   }
   Row& wideMemo(const std::string& column, const std::optional<std::u16string>& value) {
     if (!value) return *this;
-    std::vector<uint8_t> bytes;
-    for (char16_t c : *value) {
-      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
-    return set(column, CellValue::blob(std::move(bytes)));
+    return set(column, CellValue::blob(text::utf16LeBytes(*value)));
   }
   Row& blob(const std::string& column, std::vector<uint8_t> value) {
     if (value.empty()) return *this;

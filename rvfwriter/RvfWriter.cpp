@@ -26,13 +26,6 @@ constexpr uint32_t kSameAsPrevBit = 1u << static_cast<unsigned>(TRVItemOption::r
 
 std::string tagField(std::string_view tag) { return tag.empty() ? "0" : RvfWriter::quoted(tag); }
 
-void appendUnits(std::vector<uint8_t>& out, std::u16string_view text) {
-  for (char16_t unit : text) {
-    out.push_back(static_cast<uint8_t>(unit & 0xFF));
-    out.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-}
-
 std::string number(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6g", value);
@@ -158,11 +151,11 @@ void RvfWriter::text(const TextRecord& record, const std::vector<std::u16string>
   for (const auto& text : lines) {
     if (form == TextForm::kHexUnicode) {
       std::vector<uint8_t> bytes;
-      appendUnits(bytes, text);
+      text::appendUtf16LeBytes(bytes, text);
       line(toHex(bytes));
     } else if (form == TextForm::kRawUnicode) {
-      appendUnits(out_, text);
-      appendUnits(out_, u"\u2029");
+      text::appendUtf16LeBytes(out_, text);
+      text::appendUtf16LeBytes(out_, u"\u2029");
     } else {
       line(text::utf16ToUtf8(text));
     }

@@ -92,6 +92,20 @@ std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes) {
   return out;
 }
 
+void appendUtf16LeBytes(std::vector<uint8_t>& out, std::u16string_view text) {
+  out.reserve(out.size() + 2 * text.size());
+  for (char16_t unit : text) {
+    out.push_back(static_cast<uint8_t>(unit & 0xFF));
+    out.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+}
+
+std::vector<uint8_t> utf16LeBytes(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  appendUtf16LeBytes(bytes, text);
+  return bytes;
+}
+
 void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out) {
   out.clear();
   const size_t units = bytes.size() / 2;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -26,6 +27,9 @@ std::u32string utf16ToUtf32(std::u16string_view text);
 
 // UTF-16LE bytes to text; an odd last byte is dropped.
 std::u16string utf16LeBytesToText(std::span<const uint8_t> bytes);
+// Text to UTF-16LE bytes (the form of wide memos and RVF Unicode text), appended to `out`.
+void appendUtf16LeBytes(std::vector<uint8_t>& out, std::u16string_view text);
+std::vector<uint8_t> utf16LeBytes(std::u16string_view text);
 
 // The same up to the first terminator, as code points, into `out` (reusing its capacity).
 void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out);

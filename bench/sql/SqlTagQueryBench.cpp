@@ -44,12 +44,8 @@ const std::vector<std::string>& tags() {
 }
 
 dbengine::SqlValue wideMemo(const std::string& text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : text::utf8ToUtf16(text)) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return dbengine::SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::move(bytes)));
+  return dbengine::SqlValue::blob(
+      std::make_shared<dbengine::SqlMemoryBlob>(text::utf16LeBytes(text::utf8ToUtf16(text))));
 }
 
 // The timed part of both engine benchmarks: the count query, opened and closed each round.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/text/Utf16.h"
 #include "dbengine/base/EABSException.h"
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/file/FileOpener.h"
@@ -21,12 +22,7 @@ using dbengine::SqlColumnType;
 using dbengine::SqlValue;
 
 SqlValue wideMemo(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(std::move(bytes)));
+  return SqlValue::blob(std::make_shared<dbengine::SqlMemoryBlob>(text::utf16LeBytes(text)));
 }
 
 dbengine::SqlMemoryTableProvider& tables() {
@@ -73,15 +69,6 @@ dbwriter::FieldSpec zlib(dbwriter::FieldSpec f) {
   return f;
 }
 
-std::vector<uint8_t> utf16le(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
-}
-
 // The same kind of item table, written as the engine stores it, opened once for every input.
 dbengine::TABSDatabase& database() {
   static dbengine::MemoryFileOpener opener;
@@ -98,8 +85,8 @@ dbengine::TABSDatabase& database() {
     for (int id = 1; id <= 5; ++id) {
       items.addRecord({CellValue::integer(id), id == 2 ? CellValue() : CellValue::wide(u"item"),
                        CellValue::text("{0000000A-0000-4000-8000-0000000000AB}"),
-                       id % 2 ? CellValue::blob(utf16le(u",a,b,")) : CellValue(), CellValue::integer(id % 2),
-                       CellValue::dateTime(736148, id), CellValue::real(id / 2.0),
+                       id % 2 ? CellValue::blob(text::utf16LeBytes(u",a,b,")) : CellValue(),
+                       CellValue::integer(id % 2), CellValue::dateTime(736148, id), CellValue::real(id / 2.0),
                        CellValue::blob(std::vector<uint8_t>(static_cast<size_t>(id) * 100, 7)),
                        CellValue::blob({'x', 0x80}), CellValue::integer(736148 + id),
                        CellValue::raw({1, 2, 3, 4})});

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 
+#include "base/text/HexDigit.h"
 #include "notesdata/links/LinkKind.h"
 
 namespace notesdata {
@@ -34,13 +35,6 @@ bool hasProgramExtension(std::string_view path) {
   return false;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool IsExecutableOnDisk(const std::string& path) {
@@ -64,8 +58,9 @@ std::string FileUrlPath(std::string_view url) {
   rest = rest.substr(0, rest.find_first_of("?#"));  // before decoding: "%23" is a plain "#"
   std::string path;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() && hexDigit(rest[i + 1]) >= 0 && hexDigit(rest[i + 2]) >= 0) {
-      path += static_cast<char>(hexDigit(rest[i + 1]) * 16 + hexDigit(rest[i + 2]));
+    if (rest[i] == '%' && i + 2 < rest.size() && text::hexDigitValue(rest[i + 1]) >= 0 &&
+        text::hexDigitValue(rest[i + 2]) >= 0) {
+      path += static_cast<char>(text::hexDigitValue(rest[i + 1]) * 16 + text::hexDigitValue(rest[i + 2]));
       i += 2;
     } else {
       path += rest[i];

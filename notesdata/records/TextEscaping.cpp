@@ -20,24 +20,27 @@ std::basic_string<Char> replaceAll(std::basic_string_view<Char> text, std::basic
   return out;
 }
 
+// The two characters that are escaped and their escapes, in the text's character type.
 template <typename Char>
-std::basic_string<Char> escape(std::basic_string_view<Char> text) {
+struct EscapeMarks {
   static constexpr Char kBackslash[] = {'\\', 0};
   static constexpr Char kQuote[] = {'\'', 0};
   static constexpr Char kEscBackslash[] = {'\\', 'b', 0};
   static constexpr Char kEscQuote[] = {'\\', 's', 0};
-  auto pass1 = replaceAll<Char>(text, kBackslash, kEscBackslash);
-  return replaceAll<Char>(pass1, kQuote, kEscQuote);
+};
+
+template <typename Char>
+std::basic_string<Char> escape(std::basic_string_view<Char> text) {
+  using Marks = EscapeMarks<Char>;
+  auto pass1 = replaceAll<Char>(text, Marks::kBackslash, Marks::kEscBackslash);
+  return replaceAll<Char>(pass1, Marks::kQuote, Marks::kEscQuote);
 }
 
 template <typename Char>
 std::basic_string<Char> unescape(std::basic_string_view<Char> text) {
-  static constexpr Char kBackslash[] = {'\\', 0};
-  static constexpr Char kQuote[] = {'\'', 0};
-  static constexpr Char kEscBackslash[] = {'\\', 'b', 0};
-  static constexpr Char kEscQuote[] = {'\\', 's', 0};
-  auto pass1 = replaceAll<Char>(text, kEscQuote, kQuote);
-  return replaceAll<Char>(pass1, kEscBackslash, kBackslash);
+  using Marks = EscapeMarks<Char>;
+  auto pass1 = replaceAll<Char>(text, Marks::kEscQuote, Marks::kQuote);
+  return replaceAll<Char>(pass1, Marks::kEscBackslash, Marks::kBackslash);
 }
 
 }  // namespace

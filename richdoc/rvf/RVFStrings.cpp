@@ -2,6 +2,7 @@
 #include "richdoc/rvf/RVFStrings.h"
 
 #include "base/text/CodePage.h"
+#include "base/text/HexDigit.h"
 #include "base/text/Utf16.h"
 
 namespace richdoc::rvf {
@@ -27,20 +28,13 @@ std::string decodeRVFString(std::span<const uint8_t> bytes, bool utf8Strings, in
   return text::utf16ToUtf8(text::decodeWithFallback(view, ansiCodePage, ansiCodePage));
 }
 
-int hexDigitValue(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::vector<uint8_t> decodeHex(std::span<const uint8_t> text, bool* complete) {
   std::vector<uint8_t> out;
   out.reserve(text.size() / 2);
   size_t i = 0;
   for (; i + 1 < text.size(); i += 2) {
-    int high = hexDigitValue(text[i]);
-    int low = hexDigitValue(text[i + 1]);
+    int high = text::hexDigitValue(text[i]);
+    int low = text::hexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) break;
     out.push_back(static_cast<uint8_t>(high << 4 | low));
   }

@@ -24,7 +24,4 @@ std::string decodeRVFString(std::span<const uint8_t> bytes, bool utf8Strings, in
 // lone last digit); `complete` tells whether the whole line decoded.
 std::vector<uint8_t> decodeHex(std::span<const uint8_t> text, bool* complete = nullptr);
 
-// The value of one hexadecimal digit, or -1.
-int hexDigitValue(uint8_t c);
-
 }  // namespace richdoc::rvf

@@ -62,6 +62,7 @@ TEST_P(TextDecoding, EveryConversionAgrees) {
       EXPECT_EQ(utf16ToUtf32(c.units), utf8ToUtf32(expectedUtf8));
       const std::string le = littleEndian(c.units);
       EXPECT_EQ(utf16LeBytesToText(asBytes(le)), c.units);
+      EXPECT_EQ(utf16LeBytes(c.units), std::vector<uint8_t>(le.begin(), le.end()));
       std::u32string codePoints = U"stale";
       utf16LeBytesToCodePoints(asBytes(le), codePoints);
       EXPECT_EQ(codePoints, utf8ToUtf32(expectedUtf8));

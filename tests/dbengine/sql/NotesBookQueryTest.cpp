@@ -2,6 +2,7 @@
 // the database writer: rows, order, counts, BLOB streams and the errors of unknown names.
 #include <gtest/gtest.h>
 
+#include "base/text/Utf16.h"
 #include "dbengine/base/EABSException.h"
 #include "dbengine/database/TABSDatabase.h"
 #include "dbengine/sql/TABSQuery.h"
@@ -27,15 +28,7 @@ FieldSpec wideMemoField(std::string name) {
   return dbwriter::wideMemoField(std::move(name), dbwriter::zlibBlobs());
 }
 
-std::vector<uint8_t> utf16le(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
-}
-CellValue tags(std::u16string_view text) { return CellValue::blob(utf16le(text)); }
+CellValue tags(std::u16string_view text) { return CellValue::blob(text::utf16LeBytes(text)); }
 CellValue integer(int64_t value) { return CellValue::integer(value); }
 CellValue wide(std::u16string text) { return CellValue::wide(std::move(text)); }
 

@@ -2,6 +2,7 @@
 // stable ORDER BY and the name and type errors, all before any table is involved.
 #include <gtest/gtest.h>
 
+#include "base/text/Utf16.h"
 #include "dbengine/base/EABSException.h"
 #include "dbengine/sql/SqlParser.h"
 #include "dbengine/sql/SqlSelectExecutor.h"
@@ -13,12 +14,7 @@ namespace {
 using T = SqlColumnType;
 
 SqlValue wideMemo(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return SqlValue::blob(std::make_shared<SqlMemoryBlob>(std::move(bytes)));
+  return SqlValue::blob(std::make_shared<SqlMemoryBlob>(text::utf16LeBytes(text)));
 }
 
 // An item table as the notes book has them, in full-scan order.

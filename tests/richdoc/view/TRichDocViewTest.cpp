@@ -62,41 +62,7 @@ void checkMapping(const TRichDocView& view) {
 TEST_F(ViewTest, MappingRoundTripsOnGeneratedDocuments) {
   for (uint32_t seed = 1; seed <= 25; ++seed) {
     doc().Clear();
-    uint32_t state = seed;
-    auto next = [&state](uint32_t range) {
-      state = state * 1103515245u + 12345u;
-      return (state >> 16) % range;
-    };
-    std::function<void(TCustomRVData&, int)> fill = [&](TCustomRVData& target, int depth) {
-      const uint32_t count = 1 + next(7);
-      for (uint32_t i = 0; i < count; ++i) {
-        switch (next(depth < 2 ? 7 : 6)) {
-          case 0:
-            text(target, u"words here", 0, i ? sameLine() : TRVItemOptions{});
-            break;
-          case 1:
-            text(target, u"");
-            break;
-          case 2:
-            picture(target, next(2) ? sameLine() : TRVItemOptions{});
-            break;
-          case 3:
-            breakLine(target);
-            break;
-          case 4:
-            text(target, u"br", 0, lineBreak());
-            break;
-          case 5:
-            tab(target);
-            break;
-          default: {
-            TRVTableItemInfo& grid = table(target, 1 + next(3), 1 + next(3));
-            fill(cell(grid, 0, 0), depth + 1);
-          }
-        }
-      }
-    };
-    fill(doc(), 0);
+    fillGenerated(doc(), seed);
     view.Format();
     SCOPED_TRACE(seed);
     checkMapping(view);

@@ -68,38 +68,12 @@ TEST(LinearIndex, AgreesWithThePlainTextOnGeneratedDocuments) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     TRVStyle style = viewStyle();
     TRVRootData doc(&style);
-    uint32_t state = seed;
-    auto next = [&state](uint32_t range) {
-      state = state * 1103515245u + 12345u;
-      return (state >> 16) % range;
-    };
-    std::function<void(TCustomRVData&, int)> fill = [&](TCustomRVData& target, int depth) {
-      const uint32_t count = 1 + next(8);
-      for (uint32_t i = 0; i < count; ++i) {
-        switch (next(depth < 3 ? 6 : 5)) {
-          case 0:
-            text(target, u"word", 0, i ? sameLine() : TRVItemOptions{});
-            break;
-          case 1:
-            text(target, u"", 0, {});
-            break;
-          case 2:
-            picture(target, next(2) ? sameLine() : TRVItemOptions{});
-            break;
-          case 3:
-            breakLine(target);
-            break;
-          case 4:
-            text(target, u"br", 0, lineBreak());
-            break;
-          default: {
-            TRVTableItemInfo& grid = table(target, 1 + next(3), 1 + next(3));
-            fill(cell(grid, 0, 0), depth + 1);
-          }
-        }
-      }
-    };
-    fill(doc, 0);
+    GeneratedShape shape;
+    shape.maxItems = 8;
+    shape.maxTableDepth = 3;
+    shape.tabs = false;
+    shape.word = u"word";
+    fillGenerated(doc, seed, shape);
     SCOPED_TRACE(seed);
     checkAgainstPlainText(doc);
   }

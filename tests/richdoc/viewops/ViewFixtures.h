@@ -82,4 +82,53 @@ inline TRVTableItemInfo& table(TCustomRVData& doc, size_t rows, size_t cols) {
 
 inline TCustomRVData& cell(TRVTableItemInfo& grid, size_t row, size_t col) { return *grid.Cells(row, col); }
 
+// What generated documents are made of: each level holds 1 to maxItems items of every kind
+// (text on the same line or not, empty text, pictures, breaks, text starting a line, tabs when
+// asked for) and tables down to maxTableDepth, whose first cell holds a level of its own.
+struct GeneratedShape {
+  uint32_t maxItems = 7;
+  int maxTableDepth = 2;
+  bool tabs = true;
+  std::u16string word = u"words here";
+};
+
+// Fills `doc` with the deterministic pseudo-random document of `seed`, for tests that check an
+// invariant over many shapes.
+inline void fillGenerated(TCustomRVData& doc, uint32_t seed, const GeneratedShape& shape = {}) {
+  struct Generator {
+    const GeneratedShape& shape;
+    uint32_t state;
+
+    uint32_t next(uint32_t range) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 16) % range;
+    }
+
+    void fill(TCustomRVData& target, int depth) {
+      const uint32_t kinds = shape.tabs ? 6 : 5;  // the kinds before the table
+      const uint32_t count = 1 + next(shape.maxItems);
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t kind = next(depth < shape.maxTableDepth ? kinds + 1 : kinds);
+        if (kind == 0) {
+          text(target, shape.word, 0, i ? sameLine() : TRVItemOptions{});
+        } else if (kind == 1) {
+          text(target, u"");
+        } else if (kind == 2) {
+          picture(target, next(2) ? sameLine() : TRVItemOptions{});
+        } else if (kind == 3) {
+          breakLine(target);
+        } else if (kind == 4) {
+          text(target, u"br", 0, lineBreak());
+        } else if (kind < kinds) {
+          tab(target);
+        } else {
+          TRVTableItemInfo& grid = table(target, 1 + next(3), 1 + next(3));
+          fill(cell(grid, 0, 0), depth + 1);
+        }
+      }
+    }
+  };
+  Generator{shape, seed}.fill(doc, 0);
+}
+
 }  // namespace richdoc::testing
