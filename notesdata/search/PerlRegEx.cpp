@@ -149,9 +149,18 @@ MatchOutcome TPerlRegEx::Match(std::u16string_view subject, size_t startOffset, 
   const uint32_t options = PCRE2_NO_UTF_CHECK | (notEmpty ? PCRE2_NOTEMPTY : 0);
   cancelled_ = overBudget_ = false;
   // Only the callouts read the deadline: a pattern without them needs no clock.
-  if (budgeted_ && watched_) deadline_ = std::chrono::steady_clock::now() + kMatchTimeBudget;
+  const bool timed = budgeted_ && watched_;
+  std::chrono::steady_clock::time_point start;
+  if (timed) {
+    start = std::chrono::steady_clock::now();
+    const auto units = static_cast<int64_t>(subject.size() - startOffset);
+    searchAllowance_ += budget_.searchPerUnit * units;
+    const auto searchLeft = budget_.searchBase + searchAllowance_ - searchTime_;
+    deadline_ = start + std::min(budget_.callBase + budget_.callPerUnit * units, searchLeft);
+  }
   const int rc = pcre2_match_16(code_, reinterpret_cast<PCRE2_SPTR16>(subject.data()), subject.size(),
                                 startOffset, options, matchData_, matchContext_);
+  if (timed) searchTime_ += std::chrono::steady_clock::now() - start;
   if (rc == PCRE2_ERROR_NOMATCH) return MatchOutcome::kNoMatch;
   if (rc == kAbandon && cancelled_) return MatchOutcome::kCancelled;
   if (rc == kAbandon && overBudget_) {

@@ -8,6 +8,12 @@
 //     automatic callouts and the callout stops a match call that passes its time budget
 //     (reported as the match limit) or whose stop flag was raised (kCancelled). The budget is
 //     per call, not per document: a document with many quick hits must not run out of time.
+//     It grows with the text the call may scan (see TMatchBudget), far above what a pattern
+//     that works in linear time needs, so that a quadratic pattern fails on the first
+//     ordinary document instead of taking most of a fixed budget on each of thousands of them.
+//     A pattern that is merely slow on every document (alternation under a star, such as
+//     (\w|\w\w)*\d) passes every call's budget; the search as a whole has one too, counted
+//     over every call of the object, which such a pattern passes within seconds.
 //   - a pattern built from a plain search text (escaped literals and accent groups, no
 //     quantifiers) does its work in time linear in the subject and goes without the callouts,
 //     which would otherwise run at every step of every attempt: a search for a common word
@@ -48,8 +54,16 @@ class ERegExError : public std::runtime_error {
 inline constexpr uint32_t kMatchLimit = 100000;
 inline constexpr uint32_t kHeapLimitKiB = 16 * 1024;
 inline constexpr uint32_t kDepthLimit = 10000;
-// Time one Match call may take once the budget is on.
-inline constexpr std::chrono::milliseconds kMatchTimeBudget{1000};
+// Time matching may take once the budget is on. One Match call: the base plus the time per
+// unit of the subject from the start offset on. All calls of the object together (the whole
+// search): the base plus the time per unit of every call's subject from its start offset on.
+// A pattern that works in linear time needs some nanoseconds per unit, callouts included.
+struct TMatchBudget {
+  std::chrono::nanoseconds callBase = std::chrono::milliseconds(100);
+  std::chrono::nanoseconds callPerUnit{1000};
+  std::chrono::nanoseconds searchBase = std::chrono::seconds(2);
+  std::chrono::nanoseconds searchPerUnit{200};
+};
 // The callout reads the clock and the stop flag once per this many calls.
 inline constexpr uint32_t kCalloutsPerCheck = 256;
 inline constexpr size_t kJitStackStart = 32 * 1024;
@@ -78,8 +92,12 @@ class TPerlRegEx {
   // successive matches over one long text quadratic. `notEmpty` rejects empty matches.
   MatchOutcome Match(std::u16string_view subject, size_t startOffset, bool notEmpty);
 
-  // Gives every later Match call kMatchTimeBudget; without it a call may take any time.
-  void EnableTimeBudget() { budgeted_ = true; }
+  // Gives every later Match call its time budget; without it a call may take any time. The
+  // time and text counted for the search budget stay from one call to the next.
+  void EnableTimeBudget(const TMatchBudget& budget = {}) {
+    budget_ = budget;
+    budgeted_ = true;
+  }
   // A flag that, once raised, ends a running match with kCancelled; it must outlive its use.
   void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
@@ -105,6 +123,9 @@ class TPerlRegEx {
   size_t matchEnd_ = 0;
   std::string errorText_;
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  TMatchBudget budget_;
+  std::chrono::nanoseconds searchTime_{0};       // spent in budgeted calls so far
+  std::chrono::nanoseconds searchAllowance_{0};  // the search budget without its base
   const std::atomic<bool>* stop_ = nullptr;
   uint32_t calloutsUntilCheck_ = kCalloutsPerCheck;
   bool watched_ = true;  // compiled with the callouts

@@ -166,6 +166,24 @@ TEST(BoundedPattern, QuadraticPatternStopsAtTheTimeBudgetWithTheMatchLimitMessag
   EXPECT_EQ(nested.ErrorText(), "match limit exceeded");
 }
 
+// Alternation under a star is slow on every text (about half a microsecond per character)
+// without any one call passing its own budget: the search's budget ends it.
+TEST(BoundedPattern, PatternSlowOnEveryTextStopsOnTheSearchBudget) {
+  TPerlRegEx regEx("(\\w|\\w\\w)*\\d", false);
+  TMatchBudget budget;
+  budget.searchBase = std::chrono::milliseconds(20);
+  regEx.EnableTimeBudget(budget);
+  const std::u16string text = digitlessText().substr(0, 2000);
+  MatchOutcome outcome = MatchOutcome::kNoMatch;
+  int calls = 0;
+  while (outcome == MatchOutcome::kNoMatch && calls < 5000) {
+    outcome = regEx.Match(text, 0, true);
+    ++calls;
+  }
+  EXPECT_EQ(outcome, MatchOutcome::kFailed) << calls << " calls";
+  EXPECT_EQ(regEx.ErrorText(), "match limit exceeded");
+}
+
 TEST(BoundedPattern, StopFlagEndsARunningMatch) {
   TPerlRegEx regEx("(?:\\w|\\s)*\\d", false);  // no time budget
   std::atomic<bool> stop{false};
