@@ -107,23 +107,28 @@ std::vector<uint8_t> utf16LeBytes(std::u16string_view text) {
 }
 
 void utf16LeBytesToCodePoints(std::span<const uint8_t> bytes, std::u32string& out) {
-  out.clear();
+  // Written through a pointer into a buffer sized for the worst case: LIKE decodes every row's
+  // memo with this, and appending one character at a time cost more than the matching.
   const size_t units = bytes.size() / 2;
+  out.resize(units);
+  char32_t* const begin = out.data();
+  char32_t* next = begin;
   for (size_t i = 0; i < units; ++i) {
     const char16_t unit = unitAt(bytes, i);
     if (unit == 0) break;
     if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
-      out += unit;
+      *next++ = unit;
       continue;
     }
     const char16_t low = i + 1 < units ? unitAt(bytes, i + 1) : 0;
     if (isHighSurrogate(unit) && isLowSurrogate(low)) {
-      out += 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+      *next++ = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
       ++i;
     } else {
-      out += kReplacement;
+      *next++ = kReplacement;
     }
   }
+  out.resize(static_cast<size_t>(next - begin));
 }
 
 namespace {

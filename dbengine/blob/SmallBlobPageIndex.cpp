@@ -24,6 +24,11 @@ SmallBlobPageIndex::SmallBlobPageIndex(std::span<const uint8_t> pageData) {
 
 const SmallBlobPageIndex::Item* SmallBlobPageIndex::find(uint16_t itemNo) const {
   if (ascending_) {
+    // Pages written in one go number their items consecutively: try the item's own slot first.
+    if (!items_.empty() && itemNo >= items_.front().Header.ItemNo) {
+      const size_t slot = static_cast<size_t>(itemNo - items_.front().Header.ItemNo);
+      if (slot < items_.size() && items_[slot].Header.ItemNo == itemNo) return &items_[slot];
+    }
     const auto it = std::lower_bound(items_.begin(), items_.end(), itemNo,
                                      [](const Item& item, uint16_t no) { return item.Header.ItemNo < no; });
     return it != items_.end() && it->Header.ItemNo == itemNo ? &*it : nullptr;

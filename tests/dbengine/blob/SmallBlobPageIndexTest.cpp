@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"Ascending", page(3, {{1, 4, 4, 'a'}, {2, 3, 3, 'b'}, {7, 2, 2, 'c'}}), 7, 'c'},
         Case{"AscendingMissing", page(3, {{1, 4, 4, 'a'}, {2, 3, 3, 'b'}, {7, 2, 2, 'c'}}), 3, -1},
+        Case{"Consecutive", page(3, {{3, 1, 1, 'a'}, {4, 1, 1, 'b'}, {5, 1, 1, 'c'}}), 5, 'c'},
+        Case{"BelowTheFirst", page(2, {{3, 1, 1, 'a'}, {4, 1, 1, 'b'}}), 1, -1},
+        Case{"GapMovesTheSlot", page(3, {{1, 1, 1, 'a'}, {3, 1, 1, 'b'}, {4, 1, 1, 'c'}}), 3, 'b'},
         Case{"OutOfOrder", page(3, {{5, 1, 1, 'a'}, {2, 1, 1, 'b'}, {9, 1, 1, 'c'}}), 2, 'b'},
         Case{"DuplicateFirstWins", page(3, {{4, 1, 1, 'a'}, {6, 1, 1, 'b'}, {4, 1, 1, 'c'}}), 4, 'a'},
         Case{"CountEndsTheWalk", page(1, {{1, 1, 1, 'a'}, {2, 1, 1, 'b'}}), 2, -1},
