@@ -39,6 +39,12 @@ class LittleEndianReader {
   int64_t i64() { return fixed<int64_t>(); }
   double f64() { return fixed<double>(); }
 
+  // Reads each of `out` in turn, each as its own type: a header's fields in their stored order.
+  template <typename... T>
+  void fields(T&... out) {
+    ((out = fixed<T>()), ...);
+  }
+
   // A view of the next `count` bytes; valid as long as the underlying span.
   std::span<const uint8_t> bytes(size_t count) {
     need(count);

@@ -5,10 +5,7 @@ namespace dbengine {
 
 CompressedBlockHeader CompressedBlockHeader::read(ByteReader& reader) {
   CompressedBlockHeader header;
-  header.CompressedSize = reader.i32();
-  header.UncompressedSize = reader.i32();
-  header.Crc32 = reader.u32();
-  header.OffsetToNextHeader = reader.i64();
+  reader.fields(header.CompressedSize, header.UncompressedSize, header.Crc32, header.OffsetToNextHeader);
   return header;
 }
 

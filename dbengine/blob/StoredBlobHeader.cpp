@@ -5,10 +5,7 @@ namespace dbengine {
 
 StoredBlobHeader StoredBlobHeader::read(ByteReader& reader) {
   StoredBlobHeader header;
-  header.ItemNo = reader.u16();
-  header.NumBlocks = reader.i32();
-  header.StoredSize = reader.i64();
-  header.UncompressedSize = reader.i64();
+  reader.fields(header.ItemNo, header.NumBlocks, header.StoredSize, header.UncompressedSize);
   return header;
 }
 

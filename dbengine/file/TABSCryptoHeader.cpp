@@ -11,9 +11,7 @@ TABSCryptoHeader TABSCryptoHeader::decode(std::span<const uint8_t> bytes, ErrorC
   ByteReader reader(bytes, truncatedError);
   reader.need(kSize);
   TABSCryptoHeader header;
-  header.CryptoHeaderSize = reader.i16();
-  header.CryptoAlgorithm = reader.u8();
-  header.CryptoMode = reader.u8();
+  reader.fields(header.CryptoHeaderSize, header.CryptoAlgorithm, header.CryptoMode);
   const auto block = reader.bytes(kControlBlockSize);
   std::copy(block.begin(), block.end(), header.ControlBlock.begin());
   header.ControlBlockCRC = reader.u32();

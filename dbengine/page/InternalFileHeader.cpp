@@ -9,10 +9,7 @@ InternalFileHeader InternalFileHeader::decode(std::span<const uint8_t> pageData,
   ByteReader reader(pageData, truncatedError);
   reader.need(kSize);
   InternalFileHeader header;
-  header.HeaderSize = reader.u8();
-  header.StoredSize = reader.i32();
-  header.DecompressedSize = reader.i32();
-  header.CompressionAlgorithm = reader.u8();
+  reader.fields(header.HeaderSize, header.StoredSize, header.DecompressedSize, header.CompressionAlgorithm);
   return header;
 }
 

@@ -13,13 +13,7 @@
 
 namespace dmtest {
 
-using bookbuilder::BookAttachment;
-using bookbuilder::BookItem;
-using bookbuilder::BookNotebook;
-using bookbuilder::NotesBook;
-using qvtest::guidNo;
-using qvtest::item;
-using qvtest::notebook;
+using namespace qvtest::bookparts;
 
 class ScriptedPrompts : public notesdata::TdmPrompts {
  public:

@@ -9,12 +9,7 @@
 
 namespace readertest {
 
-using bookbuilder::BookItem;
-using bookbuilder::BookNotebook;
-using bookbuilder::NotesBook;
-using qvtest::guidNo;
-using qvtest::item;
-using qvtest::notebook;
+using namespace qvtest::bookparts;
 
 // Writes `book` (enciphered with `password` when not empty) to `dir`/`name`; returns the path.
 inline QString writeBook(const QTemporaryDir& dir, const NotesBook& book, const QString& name = "book.qvt",

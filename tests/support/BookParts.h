@@ -44,4 +44,15 @@ inline bookbuilder::BookNotebook notebook(int32_t id, int32_t order, std::u16str
 // given.
 void writeBook(const bookbuilder::NotesBook& book, const std::string& path, const std::string& password = {});
 
+// The book pieces by their short names, for a test namespace to take in with one directive.
+namespace bookparts {
+using bookbuilder::BookAttachment;
+using bookbuilder::BookItem;
+using bookbuilder::BookNotebook;
+using bookbuilder::NotesBook;
+using qvtest::guidNo;
+using qvtest::item;
+using qvtest::notebook;
+}  // namespace bookparts
+
 }  // namespace qvtest

@@ -12,13 +12,7 @@
 
 namespace clinotes {
 
-using bookbuilder::BookAttachment;
-using bookbuilder::BookItem;
-using bookbuilder::BookNotebook;
-using bookbuilder::NotesBook;
-using qvtest::guidNo;
-using qvtest::item;
-using qvtest::notebook;
+using namespace qvtest::bookparts;
 
 inline constexpr char kItemPassword[] = "s\xC3\xA9same";  // "sésame"
 

@@ -65,3 +65,18 @@ TEST(ByteReader, RaisesTheCallersCodeWhenTruncated) {
   }
   EXPECT_EQ(reader.u8(), 0xff);  // a failed read consumes nothing
 }
+
+TEST(ByteReader, FieldsReadInOrderEachAsItsType) {
+  const uint8_t data[] = {0x01, 0x34, 0x12, 0xfe, 0xff, 0xff, 0xff, 0x09};
+  ByteReader reader(data, dbengine::ErrorCode::kInvalidDatabaseFormat);
+  uint8_t first = 0;
+  uint16_t second = 0;
+  int32_t third = 0;
+  reader.fields(first, second, third);
+  EXPECT_EQ(first, 0x01);
+  EXPECT_EQ(second, 0x1234);
+  EXPECT_EQ(third, -2);
+  int16_t tooWide = 0;
+  EXPECT_THROW(reader.fields(tooWide), EABSException);
+  EXPECT_EQ(reader.u8(), 0x09);
+}
