@@ -1,10 +1,14 @@
-// A 100,000-item book in 20 notebooks, generated once per run into the temporary folder:
+// A 100,000-item book in 20 notebooks (QV_BENCH_BOOK_ITEMS=n for another size, e.g. 20000 on a
+// busy machine), generated once per run into the temporary folder:
 // opening it and building every tree through the data module against a bare engine scan of
 // the same item tables; GetTagCount for 50 tags; loading and extracting the text of 1,000
 // documents against inflating the same documents alone.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +29,17 @@
 namespace {
 
 constexpr int32_t kNotebooks = 20;
-constexpr int32_t kItems = 100000;
+
+// The book's item count: 100,000 unless QV_BENCH_BOOK_ITEMS asks for another (at least one
+// item per notebook), since generating the full book takes minutes of CPU.
+int32_t itemCount() {
+  static const int32_t count = [] {
+    const char* asked = std::getenv("QV_BENCH_BOOK_ITEMS");
+    const long value = asked ? std::strtol(asked, nullptr, 10) : 0;
+    return value >= kNotebooks && value <= 10000000 ? static_cast<int32_t>(value) : 100000;
+  }();
+  return count;
+}
 constexpr int32_t kTags = 50;
 constexpr int32_t kDocuments = 1000;
 
@@ -36,20 +50,33 @@ struct Book {
   std::vector<std::u16string> tags;
 };
 
+// The generated book's file, removed when the run ends. One file per process: several people
+// may run this bench on one machine.
+struct TemporaryBookFile {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("qv_bench_notesdata_book_" + std::to_string(getpid()) + ".qvt"))
+                         .string();
+  ~TemporaryBookFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
 const Book& book() {
+  static const TemporaryBookFile file;
   static const Book built = [] {
     Book b;
-    b.path = (std::filesystem::temp_directory_path() / "qv_bench_notesdata_book.qvt").string();
+    b.path = file.path;
     bookbuilder::SyntheticOptions options;
     options.notebooks = kNotebooks;
-    options.items = kItems;
+    options.items = itemCount();
     options.tags = kTags;
     const bookbuilder::NotesBook notes = bookbuilder::MakeSyntheticBook(options);
     const auto image = bookbuilder::NotesBookWriter().build(notes);
     std::ofstream(b.path, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     b.tags = notes.Tags;
-    const int32_t step = kItems / kDocuments;
+    const int32_t step = std::max(1, itemCount() / kDocuments);
     for (int32_t k = 0; k < kDocuments; ++k) {
       const auto& note = notes.Notebooks[static_cast<size_t>(k % kNotebooks)];
       const auto& item = note.Items[static_cast<size_t>((k * step / kNotebooks) % note.Items.size())];
@@ -87,7 +114,7 @@ void BM_OpenAndBuildEveryTree_Tdm(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(nodes);
   }
-  if (nodes != kItems) state.SkipWithError("wrong item count");
+  if (nodes != itemCount()) state.SkipWithError("wrong item count");
   state.SetItemsProcessed(state.iterations() * nodes);
 }
 BENCHMARK(BM_OpenAndBuildEveryTree_Tdm)->Unit(benchmark::kMillisecond);
@@ -124,7 +151,7 @@ void BM_OpenAndScanItemTables_Engine(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(checksum);
   }
-  if (rows != kItems) state.SkipWithError("wrong item count");
+  if (rows != itemCount()) state.SkipWithError("wrong item count");
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_OpenAndScanItemTables_Engine)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include "base/text/Utf16.h"
 #include "dbengine/table/TABSTable.h"
+#include "notesdata/dm/ItemTreeScan.h"
 #include "notesdata/dm/Tdm.h"
 #include "notesdata/records/ImageCode.h"
 #include "notesdata/records/TextEscaping.h"
@@ -62,6 +63,9 @@ std::vector<int32_t> Tdm::GetTabIDList() {
 }
 
 std::vector<TItemTreeRow> Tdm::GetItemTreeRows(int32_t ANoteID) {
+  // Every notebook's tree is built on open: read the table directly rather than through the
+  // query's result rows, unless its columns are of unexpected types.
+  if (auto rows = ScanItemTreeRows(ABSDatabase, itemTable(ANoteID))) return std::move(*rows);
   return itemTreeRows(ANoteID, " Order by ItemOrder");
 }
 

@@ -2,36 +2,48 @@
 #include "notesdata/records/Guid.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace notesdata {
 namespace {
 
 // Offsets of the hyphens in the registry form, braces included.
 constexpr size_t kHyphens[] = {9, 14, 19, 24};
+// Offset of each byte's two hex digits, in text order: every group has an even digit count.
+constexpr size_t kByteDigits[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
 
-int hexValue(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  return -1;
+// Value of each hex digit character, -1 for every other byte.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<int8_t>(c);
+  for (int c = 0; c < 6; ++c) {
+    values['A' + c] = static_cast<int8_t>(10 + c);
+    values['a' + c] = static_cast<int8_t>(10 + c);
+  }
+  return values;
+}();
+
+template <typename Char>
+int hexValue(Char c) {
+  const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+  return code < kHexValues.size() ? kHexValues[code] : -1;
 }
 
+// Every item row carries a GUID, and opening a book parses all of them: one pass over fixed
+// offsets, no per-character search for hyphens.
 template <typename Char>
 std::optional<TGuid> parseText(std::basic_string_view<Char> text) {
   if (text.size() != TGuid::kTextLength || text.front() != '{' || text.back() != '}') return std::nullopt;
-  std::array<uint8_t, 16> digits{};  // the 32 nibbles packed in text order
-  size_t nibble = 0;
-  for (size_t i = 1; i + 1 < text.size(); ++i) {
-    bool hyphenHere = false;
-    for (size_t h : kHyphens) hyphenHere |= (i == h);
-    if (hyphenHere) {
-      if (text[i] != '-') return std::nullopt;
-      continue;
-    }
-    int v = hexValue(static_cast<char32_t>(text[i]));
-    if (v < 0) return std::nullopt;
-    digits[nibble / 2] = static_cast<uint8_t>(digits[nibble / 2] | (nibble % 2 == 0 ? v << 4 : v));
-    ++nibble;
+  for (size_t h : kHyphens) {
+    if (text[h] != '-') return std::nullopt;
+  }
+  std::array<uint8_t, 16> digits{};
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const int high = hexValue(text[kByteDigits[i]]);
+    const int low = hexValue(text[kByteDigits[i] + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    digits[i] = static_cast<uint8_t>((high << 4) | low);
   }
   TGuid guid;
   guid.D1 =

@@ -3,7 +3,9 @@
 // union-find over the moved rows, so a long chain links in near-linear time.
 #include "notesdata/records/ItemTree.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "notesdata/records/TextEscaping.h"
 
@@ -35,6 +37,46 @@ class TopLevelOwners {
   std::vector<size_t> owner_;
 };
 
+// The first row holding an ID answers every look-up of that ID. IDs of a notebook are mostly a
+// dense range: then a table indexed by ID; otherwise (ID, row) pairs sorted, where the first
+// pair of an ID names its first row. Either is one allocation, where a hash map makes one per row.
+class FirstRowById {
+ public:
+  explicit FirstRowById(std::span<const ItemLink> rows) {
+    if (rows.empty()) return;
+    const auto [low, high] = std::minmax_element(
+        rows.begin(), rows.end(), [](const ItemLink& a, const ItemLink& b) { return a.ID < b.ID; });
+    const int64_t span = int64_t{high->ID} - low->ID + 1;
+    if (span <= 4 * static_cast<int64_t>(rows.size()) + 64) {
+      lowest_ = low->ID;
+      dense_.assign(static_cast<size_t>(span), kNone);
+      for (size_t i = rows.size(); i-- > 0;) dense_[static_cast<size_t>(rows[i].ID - lowest_)] = i;
+      return;
+    }
+    sparse_.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) sparse_[i] = {rows[i].ID, i};
+    std::sort(sparse_.begin(), sparse_.end());
+  }
+
+  std::optional<size_t> operator()(int32_t id) const {
+    if (!dense_.empty()) {
+      const int64_t at = int64_t{id} - lowest_;
+      if (at < 0 || at >= static_cast<int64_t>(dense_.size()) || dense_[static_cast<size_t>(at)] == kNone)
+        return std::nullopt;
+      return dense_[static_cast<size_t>(at)];
+    }
+    auto hit = std::lower_bound(sparse_.begin(), sparse_.end(), std::pair<int32_t, size_t>{id, 0});
+    if (hit == sparse_.end() || hit->first != id) return std::nullopt;
+    return hit->second;
+  }
+
+ private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  int32_t lowest_ = 0;
+  std::vector<size_t> dense_;
+  std::vector<std::pair<int32_t, size_t>> sparse_;
+};
+
 }  // namespace
 
 ItemForest BuildItemTree(std::span<const ItemLink> rows) {
@@ -43,16 +85,12 @@ ItemForest BuildItemTree(std::span<const ItemLink> rows) {
   forest.parent.assign(count, ItemForest::kNoParent);
   forest.children.resize(count);
 
-  // The first row holding an ID answers every look-up of that ID.
-  std::unordered_map<int32_t, size_t> firstById;
-  firstById.reserve(count);
-  for (size_t i = 0; i < count; ++i) firstById.emplace(rows[i].ID, i);
-
+  const FirstRowById firstRowOf(rows);
   TopLevelOwners owners(count);
   for (size_t n = 0; n < count; ++n) {
-    auto hit = firstById.find(rows[n].ParentID);
-    if (hit == firstById.end()) continue;
-    size_t p = hit->second;
+    const std::optional<size_t> hit = firstRowOf(rows[n].ParentID);
+    if (!hit) continue;
+    const size_t p = *hit;
     // n is still top level here, so p lies in n's subtree exactly when p's top-level ancestor is n
     // (this includes p == n).
     if (owners.find(p) == n) continue;

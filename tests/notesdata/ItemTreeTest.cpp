@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"threeCycleWithTail", {{1, 3}, {2, 1}, {3, 2}, {4, 3}}, "3(1(2) 4)"},
         TreeCase{"duplicateIdFirstWins", {{1, 0}, {1, 0}, {2, 1}}, "1(2) 1"},
         TreeCase{"siblingsKeepRowOrder", {{10, 0}, {30, 10}, {20, 10}, {40, 10}}, "10(30 20 40)"},
-        TreeCase{"negativeIds", {{-1, 0}, {-2, -1}}, "-1(-2)"}),
+        TreeCase{"negativeIds", {{-1, 0}, {-2, -1}}, "-1(-2)"},
+        // IDs spread too far for a table indexed by ID.
+        TreeCase{"sparseIds",
+                 {{2000000000, 0}, {-2000000000, 2000000000}, {7, -2000000000}, {900000, 8}},
+                 "2000000000(-2000000000(7)) 900000"},
+        TreeCase{"sparseDuplicateIdFirstWins", {{5, 0}, {900000, 0}, {5, 0}, {7, 5}}, "5(7) 900000 5"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BuildItemTree, DeepChainsInBothOrders) {
