@@ -1,5 +1,6 @@
 // Fuzzes the RVF reader on arbitrary bytes: loading must never throw, crash or read out of
-// bounds, and what it leaves must be walkable by the model's text functions and style cleanup.
+// bounds, what it leaves must be walkable by the model's text functions and style cleanup, and
+// the text read without keeping the items must be the loaded document's.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFReader.h"
+#include "richdoc/rvf/RVFText.h"
 
 // Documents of every item kind the write side makes: styled text, headings, lists, tabs, links,
 // anchors, breaks and tables.
@@ -47,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text = richdoc::documentPlainText(document);
   if (static_cast<int64_t>(text.size()) != richdoc::documentLinearLength(document)) __builtin_trap();
   richdoc::locateLinearPosition(document, static_cast<int64_t>(text.size() / 2));
+  // The text read without keeping the items is the loaded document's text, damaged or not.
+  richdoc::RVFReadSettings textOnly;
+  textOnly.TextOnly = true;
+  richdoc::TRVRootData textOnlyDocument(&style);
+  const richdoc::rvf::RVFLoadResult textOnlyLoad =
+      richdoc::rvf::LoadRVFFromStream(textOnlyDocument, std::span(data, size), textOnly);
+  const richdoc::rvf::RVFText streamed = richdoc::rvf::ReadRVFText(std::span(data, size));
+  if (streamed.ok != textOnlyLoad.ok || streamed.text != richdoc::documentPlainText(textOnlyDocument))
+    __builtin_trap();
   richdoc::DeleteUnusedStyles(document, style, true, true, true);
   return 0;
 }

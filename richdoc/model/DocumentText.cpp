@@ -22,19 +22,8 @@ bool isTable(const TCustomRVItemInfo& item) { return item.StyleNo == kind::kTabl
 // Appends the document's text; `isCell` says whether its first item counts its break.
 void appendText(const TCustomRVData& document, bool isCell, std::u16string& out) {
   for (size_t i = 0; i < document.ItemCount(); ++i) {
-    const TCustomRVItemInfo& item = document.GetItem(i);
     if (startsLineAt(document, i) && (isCell || i > 0)) out.push_back(kLineBreak);
-    if (item.isText()) {
-      out += item.ItemText;
-    } else if (item.StyleNo == kind::kTab) {
-      out.push_back(kTab);
-    } else if (isTable(item)) {
-      const auto& table = static_cast<const TRVTableItemInfo&>(item);
-      for (const TCustomRVData* cell : table.subDocuments()) appendText(*cell, true, out);
-      out.push_back(kLineBreak);
-    } else {
-      out.push_back(kObject);
-    }
+    appendItemPlainText(document.GetItem(i), out);
   }
 }
 
@@ -86,6 +75,20 @@ LinearLocation locate(const TCustomRVData& document, bool isCell, int64_t positi
 }
 
 }  // namespace
+
+void appendItemPlainText(const TCustomRVItemInfo& item, std::u16string& out) {
+  if (item.isText()) {
+    out += item.ItemText;
+  } else if (item.StyleNo == kind::kTab) {
+    out.push_back(kTab);
+  } else if (isTable(item)) {
+    const auto& table = static_cast<const TRVTableItemInfo&>(item);
+    for (const TCustomRVData* cell : table.subDocuments()) appendText(*cell, true, out);
+    out.push_back(kLineBreak);
+  } else {
+    out.push_back(kObject);
+  }
+}
 
 std::u16string documentPlainText(const TCustomRVData& document) {
   std::u16string text;

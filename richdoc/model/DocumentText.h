@@ -21,6 +21,11 @@ class TCustomRVItemInfo;
 // The plain text of a main document.
 std::u16string documentPlainText(const TCustomRVData& document);
 
+// Appends what `item` itself adds to the text (not its line-break unit): its units, a tab, a
+// table's cells and closing break, or the one unit of any other item. The reader's streamed text
+// is built from this, so it cannot differ from documentPlainText().
+void appendItemPlainText(const TCustomRVItemInfo& item, std::u16string& out);
+
 // Linear length of a main document (equals documentPlainText().size()).
 int64_t documentLinearLength(const TCustomRVData& document);
 

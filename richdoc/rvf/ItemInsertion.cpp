@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/text/CodePage.h"
+#include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVLabelItemInfo.h"
 #include "richdoc/model/TRVMarkerItemInfo.h"
 #include "richdoc/model/TRVStyle.h"
@@ -31,21 +32,31 @@ bool isSymbolFont(const TFontInfo& font) {
          equalsIgnoringCase(font.FontName, "Wingdings");
 }
 
-// UTF-16LE bytes as units (a trailing odd byte is no unit); the targets are little-endian.
-std::u16string unitsFromBytes(std::span<const uint8_t> bytes) {
+// UTF-16LE bytes as units (a trailing odd byte is no unit) into `units`, whose buffer is reused;
+// the targets are little-endian.
+void unitsFromBytes(std::span<const uint8_t> bytes, std::u16string& units) {
   static_assert(std::endian::native == std::endian::little);
-  std::u16string units(bytes.size() / 2, u'\0');
+  units.resize(bytes.size() / 2);
   if (!units.empty()) std::memcpy(units.data(), bytes.data(), units.size() * 2);
-  return units;
 }
 
 }  // namespace
 
 bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
-  auto item = std::make_unique<TRVTextItemInfo>(textTemplate_.StyleNo);
+  // Streaming the text, every line is read into the one reused item (its text buffer included).
+  std::unique_ptr<TRVTextItemInfo> owned;
+  TRVTextItemInfo* item = &streamLine_;
+  if (textSink_) {
+    streamLine_.StyleNo = textTemplate_.StyleNo;
+  } else {
+    owned = std::make_unique<TRVTextItemInfo>(textTemplate_.StyleNo);
+    item = owned.get();
+  }
   item->ParaNo = textTemplate_.ParaNo;
   item->ItemOptions = textTemplate_.ItemOptions;
-  if (header_.DataRead + 1 == header_.DataCount) {
+  if (textSink_) {
+    // Tag and hint add nothing to the text.
+  } else if (header_.DataRead + 1 == header_.DataCount) {
     // The record's last line: nothing reads the template after it.
     item->Tag = std::move(textTemplate_.Tag);
     item->Hint = std::move(textTemplate_.Hint);
@@ -54,16 +65,22 @@ bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
     item->Hint = textTemplate_.Hint;
   }
   const bool unicode = item->ItemOptions.has(TRVItemOption::rvioUnicode);
-  std::u16string text;
+  std::u16string text = std::move(item->ItemText);
+  text.clear();
   if (unicode && header_.ReadType == kReadTypeUnicodeHex) {
     // A line of odd length holds no whole byte pairs; decoding otherwise stops at a bad pair.
-    if (line.size() % 2 == 0) text = unitsFromBytes(decodeHex(line));
+    if (line.size() % 2 == 0) unitsFromBytes(decodeHex(line), text);
   } else if (unicode) {
-    text = unitsFromBytes(line);
+    unitsFromBytes(line, text);
   }
   placeInParagraph(*item);
   fitTextToStyle(*item, std::move(text), unicode, line);
-  insertItem(std::move(item));
+  if (owned) {
+    insertItem(std::move(owned));
+  } else {
+    prepareInsertion(*item);
+    streamItem(*item);
+  }
   return true;
 }
 
@@ -100,13 +117,16 @@ void RVFDocumentReader::fitTextToStyle(TCustomRVItemInfo& item, std::u16string t
 
 void RVFDocumentReader::placeInParagraph(TCustomRVItemInfo& item) const {
   const bool fullWidth = item.GetBoolValue(TRVItemBoolProperty::rvbpFullWidth);
-  const TCustomRVItemInfo* previous = insertIndex_ > 0 ? &document_.GetItem(insertIndex_ - 1) : nullptr;
+  StreamedItem previous = streamed_;
+  if (!textSink_ && insertIndex_ > 0) {
+    const TCustomRVItemInfo& last = document_.GetItem(insertIndex_ - 1);
+    previous = {true, last.GetBoolValue(TRVItemBoolProperty::rvbpFullWidth), last.ParaNo};
+  }
   // A full-width item (break, table) always stands in a paragraph of its own, so it neither
   // continues a line nor is continued.
-  if (header_.ParaNo < 0 && previous && !previous->GetBoolValue(TRVItemBoolProperty::rvbpFullWidth) &&
-      !fullWidth) {
+  if (header_.ParaNo < 0 && previous.any && !previous.fullWidth && !fullWidth) {
     item.setSameAsPrev(true);
-    item.ParaNo = previous->ParaNo;
+    item.ParaNo = previous.paraNo;
     return;
   }
   item.ItemOptions.remove(TRVItemOption::rvioSameAsPrev);
@@ -163,14 +183,35 @@ void RVFDocumentReader::insertItem(std::unique_ptr<TCustomRVItemInfo> item) {
     if (!checkAssociatedTextStyle(*item)) return;
     if (!item->GetBoolValue(TRVItemBoolProperty::rvbpValid)) return;
   }
-  placeInParagraph(*item);
-  if (pendingCheckpoint_) {
-    pendingCheckpoint_->ItemNo = static_cast<int32_t>(insertIndex_);
-    item->Checkpoint = std::move(pendingCheckpoint_);
+  prepareInsertion(*item);
+  if (textSink_) {
+    streamItem(*item);
+    return;
   }
-  checkListNo(*item);
   TCustomRVItemInfo& inserted = document_.insertItem(insertIndex_++, std::move(item));
   inserted.AfterLoading();
+}
+
+void RVFDocumentReader::prepareInsertion(TCustomRVItemInfo& item) {
+  placeInParagraph(item);
+  if (pendingCheckpoint_) {
+    // Streamed items keep no checkpoint: it only names a position, which the text does not hold.
+    if (textSink_) {
+      pendingCheckpoint_.reset();
+    } else {
+      pendingCheckpoint_->ItemNo = static_cast<int32_t>(insertIndex_);
+      item.Checkpoint = std::move(pendingCheckpoint_);
+    }
+  }
+  checkListNo(item);
+}
+
+void RVFDocumentReader::streamItem(TCustomRVItemInfo& item) {
+  item.AfterLoading();
+  // documentPlainText's count: a line-break unit before every line but the document's first.
+  if (streamed_.any && item.startsLine()) textSink_->push_back(u'\r');
+  appendItemPlainText(item, *textSink_);
+  streamed_ = {true, item.GetBoolValue(TRVItemBoolProperty::rvbpFullWidth), item.ParaNo};
 }
 
 void RVFDocumentReader::appendEmptyItemAfterMarker() {

@@ -126,12 +126,14 @@ void RVFDocumentReader::clearItem() {
 }
 
 void RVFDocumentReader::finishLoad(bool ok) {
-  // A list marker needs text after it in its paragraph to be drawn.
-  if (insertIndex_ > firstInserted_ && document_.GetItem(insertIndex_ - 1).StyleNo == kind::kListMarker) {
+  // A list marker needs text after it in its paragraph to be drawn; the empty text adds nothing
+  // to a streamed text, nor does the paragraph fix-up.
+  if (!textSink_ && insertIndex_ > firstInserted_ &&
+      document_.GetItem(insertIndex_ - 1).StyleNo == kind::kListMarker) {
     bool lastItem = insertIndex_ == document_.ItemCount();
     if (lastItem || document_.GetItem(insertIndex_).startsParagraph()) appendEmptyItemAfterMarker();
   }
-  fixParagraphs();
+  if (!textSink_) fixParagraphs();
   // The cast only for the root's load: every table cell ends here too.
   if (isLoad_ && ok && pendingCheckpoint_) {
     if (auto* root = dynamic_cast<TRVRootData*>(&document_); root && !root->EndCheckpoint)
@@ -165,8 +167,10 @@ bool RVFDocumentReader::readSubDocument(std::span<const uint8_t> rvf, TCustomRVD
   return ok;
 }
 
-RVFLoadResult LoadRVFFromStream(TRVRootData& document, std::span<const uint8_t> stream,
-                                const RVFReadSettings& settings) {
+namespace {
+
+RVFLoadResult load(TRVRootData& document, std::span<const uint8_t> stream, const RVFReadSettings& settings,
+                   std::u16string* text) {
   RVFLoadResult result;
   try {
     document.Clear();
@@ -174,6 +178,7 @@ RVFLoadResult LoadRVFFromStream(TRVRootData& document, std::span<const uint8_t> 
     TRVFGlobalReadData global(document, *document.style(), settings);
     if (!stream.empty()) {
       RVFDocumentReader reader(global, document, true);
+      if (text) reader.streamTextTo(*text);
       result.ok = reader.read(stream);
     } else {
       result.ok = true;
@@ -183,6 +188,18 @@ RVFLoadResult LoadRVFFromStream(TRVRootData& document, std::span<const uint8_t> 
     result.ok = false;
   }
   return result;
+}
+
+}  // namespace
+
+RVFLoadResult LoadRVFFromStream(TRVRootData& document, std::span<const uint8_t> stream,
+                                const RVFReadSettings& settings) {
+  return load(document, stream, settings, nullptr);
+}
+
+RVFLoadResult StreamRVFText(TRVRootData& document, std::span<const uint8_t> stream,
+                            const RVFReadSettings& settings, std::u16string& text) {
+  return load(document, stream, settings, &text);
 }
 
 }  // namespace richdoc::rvf

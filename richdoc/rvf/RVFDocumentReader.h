@@ -11,6 +11,7 @@
 #include "richdoc/model/TCustomRVData.h"
 #include "richdoc/rvf/RVFKindReader.h"
 #include "richdoc/rvf/RVFLineReader.h"
+#include "richdoc/rvf/RVFReader.h"
 #include "richdoc/rvf/TRVFGlobalReadData.h"
 
 namespace richdoc::rvf {
@@ -23,6 +24,11 @@ class RVFDocumentReader : public RVFReadContext {
 
   // Reads `buffer` at the insertion index 0; true when every record was read completely.
   bool read(std::span<const uint8_t> buffer);
+
+  // Root loads only, before read(): the items are not kept in the document; each one, once it
+  // would have been inserted, appends its linear units (documentPlainText's) to `text` instead.
+  // Text lines then reuse one item and its buffer, so a line costs no allocation.
+  void streamTextTo(std::u16string& text) { textSink_ = &text; }
 
   // RVFReadContext
   const TRVFHeader& header() const override { return header_; }
@@ -62,6 +68,9 @@ class RVFDocumentReader : public RVFReadContext {
   void fitTextToStyle(TCustomRVItemInfo& item, std::u16string text, bool unicode,
                       std::span<const uint8_t> bytes);
   void insertItem(std::unique_ptr<TCustomRVItemInfo> item);
+  void prepareInsertion(TCustomRVItemInfo& item);
+  void streamItem(TCustomRVItemInfo& item);
+  bool hasPrevious() const { return textSink_ ? streamed_.any : insertIndex_ > 0; }
   void placeInParagraph(TCustomRVItemInfo& item) const;
   bool checkAssociatedTextStyle(TCustomRVItemInfo& item);
   void checkListNo(TCustomRVItemInfo& item);
@@ -84,6 +93,21 @@ class RVFDocumentReader : public RVFReadContext {
   size_t firstInserted_ = 0;
   std::unique_ptr<TRVCPInfo> pendingCheckpoint_;
   int stalledLines_ = 0;
+  // Streaming the text: what placing the next item needs of the last streamed one, and the
+  // reused text line.
+  struct StreamedItem {
+    bool any = false;
+    bool fullWidth = false;
+    int32_t paraNo = 0;
+  };
+  std::u16string* textSink_ = nullptr;
+  StreamedItem streamed_;
+  TRVTextItemInfo streamLine_{0};
 };
+
+// LoadRVFFromStream that keeps no items: their plain text is appended to `text` as they are read
+// (see streamTextTo); `document` is left without items.
+RVFLoadResult StreamRVFText(TRVRootData& document, std::span<const uint8_t> stream,
+                            const RVFReadSettings& settings, std::u16string& text);
 
 }  // namespace richdoc::rvf

@@ -1,10 +1,9 @@
 // Text-only loading of an RVF stream.
 #include "richdoc/rvf/RVFText.h"
 
-#include "richdoc/model/DocumentText.h"
 #include "richdoc/model/TRVRootData.h"
 #include "richdoc/model/TRVStyle.h"
-#include "richdoc/rvf/RVFReader.h"
+#include "richdoc/rvf/RVFDocumentReader.h"
 
 namespace richdoc::rvf {
 
@@ -13,8 +12,8 @@ RVFText ReadRVFText(std::span<const uint8_t> stream, RVFReadSettings settings) {
   TRVStyle style = TRVStyle::readerInitialStyle();
   TRVRootData document(&style);
   RVFText result;
-  result.ok = LoadRVFFromStream(document, stream, settings).ok;
-  result.text = documentPlainText(document);
+  // The items are not kept: the text is built as they are read.
+  result.ok = StreamRVFText(document, stream, settings, result.text).ok;
   return result;
 }
 

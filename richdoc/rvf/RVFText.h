@@ -2,10 +2,10 @@
 // other text consumer turn a stored document into text.
 //
 // The stream is loaded in text-only mode (pictures are not decoded, RVFReadSettings::TextOnly)
-// into a fresh document with the reader's initial style sheet, and its documentPlainText() is
-// returned, so positions in the text are the linear positions of the same document loaded for
-// display. Never throws (except std::bad_alloc); a damaged stream gives the text read up to the
-// damage with `ok` false. Safe to call from several threads at once.
+// with the reader's initial style sheet; the text is the documentPlainText() of the document that
+// load gives, built while reading without keeping the items, so positions in the text are the
+// linear positions of the same document loaded for display. Never throws (except std::bad_alloc); a damaged
+// stream gives the text read up to the damage with `ok` false. Safe to call from several threads at once.
 #pragma once
 
 #include <cstdint>
