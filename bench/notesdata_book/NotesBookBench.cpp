@@ -4,9 +4,8 @@
 // the same item tables; GetTagCount for 50 tags; loading and extracting the text of 1,000
 // documents against inflating the same documents alone.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
-
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
