@@ -40,11 +40,7 @@ bool isDocumentRecord(int32_t styleNo) {
 
 bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   RVFHeaderTokens tokens(line);
-  TRVFHeader fresh;
-  fresh.Version = header_.Version;
-  fresh.SubVersion = header_.SubVersion;
-  fresh.UTF8Strings = header_.UTF8Strings;
-  header_ = fresh;
+  header_.startRecord();
   clearItem();
   kindReader_ = nullptr;
   TRVStyle& style = global_.style;
@@ -90,7 +86,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
     textTemplate_.Hint.clear();
     item_ = &textTemplate_;
   } else if (!isDocumentRecord(header_.StyleNo)) {
-    object_ = createItemForKind(header_.StyleNo, &style);
+    object_ = OwnedItem<>(createItemForKind(header_.StyleNo, &style).release());
     if (object_) {
       kindReader_ = kindReaderFor(header_.StyleNo);
       if (kindReader_ == nullptr) object_.reset();  // no reader: skipped like an unknown kind
@@ -114,9 +110,10 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   if (tokens.startsWithQuote() && (header_.Version > 1 || header_.SubVersion > 2)) {
     tag = decodeString(bytesOf(tokens.readQuoted()));
   } else {
-    auto bare = tokens.readBare();
-    if (!bare) return false;
-    tag = decodeString(bytesOf(*bare));
+    std::span<const uint8_t> bare;
+    if (!tokens.readBare(bare)) return false;
+    // "0" is no tag, and by far the most common field: it needs no decoding.
+    if (bare.size() != 1 || bare[0] != '0') tag = decodeString(bare);
     if (tag == "0") tag.clear();
   }
   if (header_.StyleNo == kind::kCheckpoint) header_.CheckPointTag = tag;
