@@ -58,11 +58,11 @@ bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
     // Tag and hint add nothing to the text.
   } else if (header_.DataRead + 1 == header_.DataCount) {
     // The record's last line: nothing reads the template after it.
-    item->Tag = std::move(textTemplate_.Tag);
-    item->Hint = std::move(textTemplate_.Hint);
+    item->setTag(std::move(templateTag_));
+    item->setHint(std::move(header_.Hint));
   } else {
-    item->Tag = textTemplate_.Tag;
-    item->Hint = textTemplate_.Hint;
+    item->setTag(templateTag_);
+    item->setHint(header_.Hint);
   }
   const bool unicode = item->ItemOptions.has(TRVItemOption::rvioUnicode);
   std::u16string text = std::move(item->ItemText);

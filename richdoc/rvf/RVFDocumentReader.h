@@ -88,6 +88,7 @@ class RVFDocumentReader : public RVFReadContext {
   TCustomRVItemInfo* item_ = nullptr;
   OwnedItem<> object_;  // owned until inserted
   TRVTextItemInfo textTemplate_;
+  std::string templateTag_;  // the text record's tag (its hint stays in header_)
   const RVFKindReader* kindReader_ = nullptr;
   size_t insertIndex_ = 0;
   size_t firstInserted_ = 0;

@@ -82,8 +82,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
     textTemplate_.StyleNo = header_.StyleNo;
     textTemplate_.ParaNo = 0;
     textTemplate_.ItemOptions = {};
-    textTemplate_.Tag.clear();
-    textTemplate_.Hint.clear();
+    templateTag_.clear();
     item_ = &textTemplate_;
   } else if (!isDocumentRecord(header_.StyleNo)) {
     object_ = OwnedItem<>(createItemForKind(header_.StyleNo, &style).release());
@@ -119,7 +118,11 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   if (header_.StyleNo == kind::kCheckpoint) header_.CheckPointTag = tag;
 
   if (item_) {
-    item_->Tag = std::move(tag);
+    if (item_ == &textTemplate_) {
+      templateTag_ = std::move(tag);
+    } else {
+      item_->setTag(std::move(tag));
+    }
     item_->ItemOptions = header_.ItemOptions;
     if (item_->isText() && item_->StyleNo != kDefaultTextStyleNo &&
         !checkTextStyle(item_->StyleNo, header_.StyleGivenByName))
@@ -204,7 +207,7 @@ bool RVFDocumentReader::readRecordTail(RVFHeaderTokens& tokens) {
   if (!item_) return true;
   if (item_->isText()) {
     if (tokens.startsWithQuote()) header_.Hint = decodeString(bytesOf(tokens.readQuoted()));
-    item_->Hint = header_.Hint;
+    if (item_ != &textTemplate_) item_->setHint(header_.Hint);
     return true;
   }
   return kindReader_->readHeaderTail(*item_, tokens, *this);
