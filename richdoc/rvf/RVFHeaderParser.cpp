@@ -10,9 +10,12 @@
 //   6  Tag         token (quoted from version 1.3 when it starts with a quote)
 //   7  tail        -9: ExtraValue; -7: style colour; -2: [RaiseEvent [Persistent]];
 //                  text: [quoted hint]; items: their kind's tail
+#include <algorithm>
+
 #include "richdoc/model/ItemFactory.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFDocumentReader.h"
+#include "richdoc/rvf/RVFStrings.h"
 
 namespace richdoc::rvf {
 
@@ -32,6 +35,18 @@ int32_t findByName(const std::vector<Style>& styles, const std::string& name) {
   return 0;
 }
 
+// A quoted field as UTF-8. Plain ASCII without escaped line breaks (nearly every tag and name)
+// reads the same in every encoding, so the token is kept as it is rather than copied again.
+std::string decodeQuoted(RVFHeaderTokens& tokens, const RVFReadContext& context) {
+  std::string token = tokens.readQuoted();
+  const bool plain = std::all_of(token.begin(), token.end(), [](char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return byte < 0x80 && byte != kEscapedCR && byte != kEscapedLF;
+  });
+  if (plain) return token;
+  return context.decodeString(bytesOf(token));
+}
+
 bool isDocumentRecord(int32_t styleNo) {
   return styleNo == kind::kDocRecord || styleNo == kind::kBackground || styleNo == kind::kCheckpoint;
 }
@@ -46,7 +61,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   TRVStyle& style = global_.style;
 
   if (tokens.startsWithQuote()) {
-    header_.StyleNo = findByName(style.TextStyles, decodeString(bytesOf(tokens.readQuoted())));
+    header_.StyleNo = findByName(style.TextStyles, decodeQuoted(tokens, *this));
     header_.StyleGivenByName = true;
   } else {
     auto styleNo = tokens.readInteger();
@@ -69,7 +84,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   if (!dataCount) return false;
   header_.DataCount = *dataCount;
   if (tokens.startsWithQuote()) {
-    header_.ParaNo = findByName(style.ParaStyles, decodeString(bytesOf(tokens.readQuoted())));
+    header_.ParaNo = findByName(style.ParaStyles, decodeQuoted(tokens, *this));
     header_.ParaGivenByName = true;
   } else {
     auto paraNo = tokens.readInteger();
@@ -107,7 +122,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
 
   std::string tag;
   if (tokens.startsWithQuote() && (header_.Version > 1 || header_.SubVersion > 2)) {
-    tag = decodeString(bytesOf(tokens.readQuoted()));
+    tag = decodeQuoted(tokens, *this);
   } else {
     std::span<const uint8_t> bare;
     if (!tokens.readBare(bare)) return false;
@@ -206,7 +221,7 @@ bool RVFDocumentReader::readRecordTail(RVFHeaderTokens& tokens) {
   }
   if (!item_) return true;
   if (item_->isText()) {
-    if (tokens.startsWithQuote()) header_.Hint = decodeString(bytesOf(tokens.readQuoted()));
+    if (tokens.startsWithQuote()) header_.Hint = decodeQuoted(tokens, *this);
     if (item_ != &textTemplate_) item_->setHint(header_.Hint);
     return true;
   }
