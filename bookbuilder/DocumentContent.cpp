@@ -218,7 +218,7 @@ class ContentBuilder {
     auto item = std::make_unique<TRVTextItemInfo>(textStyle(look));
     item->ItemText = text::utf8ToUtf16(utf8);
     item->ItemOptions.add(TRVItemOption::rvioUnicode);
-    item->Tag = target;
+    item->setTag(target);
     add(doc, std::move(item));
   }
 

@@ -148,8 +148,8 @@ json itemJson(const TCustomRVItemInfo& item) {
             {"ParaNo", item.ParaNo},
             {"ItemOptions", setNames(item.ItemOptions)},
             {"Text", utf8(item.ItemText)},
-            {"Tag", item.Tag.empty() ? json(nullptr) : json(item.Tag)},
-            {"Hint", item.Hint},
+            {"Tag", item.Tag().empty() ? json(nullptr) : json(item.Tag())},
+            {"Hint", item.Hint()},
             {"Checkpoint", checkpointJson(item.Checkpoint.get())}};
   if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(&item)) {
     const TGraphic* g = picture->Image.get();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <span>
 
 #include "cli/CliSupport.h"
 #include "cli/CommandRegistry.h"
@@ -38,25 +39,25 @@ class TreeWriter {
   // textFontStyle, children: [NODE]}, laid out like the other commands' JSON.
   void writeJson() {
     struct Frame {
-      const std::vector<size_t>* siblings;
+      std::span<const size_t> siblings;
       size_t next = 0;
     };
-    std::vector<Frame> stack{{&forest_.roots}};
+    std::vector<Frame> stack{{forest_.roots}};
     out_ << "[";
     while (!stack.empty()) {
       Frame& frame = stack.back();
       const size_t objectLevel = 2 * stack.size() - 1;
-      if (frame.next == frame.siblings->size()) {
-        if (!frame.siblings->empty()) out_ << "\n" << indent(objectLevel - 1);
+      if (frame.next == frame.siblings.size()) {
+        if (!frame.siblings.empty()) out_ << "\n" << indent(objectLevel - 1);
         out_ << "]";
         stack.pop_back();
         if (!stack.empty()) out_ << "\n" << indent(objectLevel - 2) << "}";
         continue;
       }
-      const size_t node = (*frame.siblings)[frame.next++];
+      const size_t node = frame.siblings[frame.next++];
       if (frame.next > 1) out_ << ",";
       writeFields(node, objectLevel);
-      stack.push_back({&forest_.children[node]});
+      stack.push_back({forest_.children(node)});
     }
     out_ << "\n";
   }

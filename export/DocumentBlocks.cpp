@@ -37,7 +37,7 @@ ListPlace listPlaceOf(const richdoc::TRVMarkerItemInfo& marker, const richdoc::T
 
 // The run an item contributes, or false for items that contribute nothing (markers).
 bool makeRun(const TCustomRVItemInfo& item, const richdoc::TRVStyle& style, Run& run) {
-  if (item.GetBoolValueEx(richdoc::TRVItemBoolProperty::rvbpJump, style)) run.link = item.Tag;
+  if (item.GetBoolValueEx(richdoc::TRVItemBoolProperty::rvbpJump, style)) run.link = item.Tag();
   if (item.isText()) {
     run.kind = Run::Kind::kText;
     run.text = item.ItemText;

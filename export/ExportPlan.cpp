@@ -107,7 +107,7 @@ PlannedNotebook planNotebook(notesdata::Tdm& dm, const notesdata::TNoteRecord& n
       item.parent = plannedIndex[forest.parent[rowIndex]];
       item.depth = notebook.items[item.parent].depth + 1;
     }
-    for (size_t child : forest.children[rowIndex]) item.children.push_back(plannedIndex[child]);
+    for (size_t child : forest.children(rowIndex)) item.children.push_back(plannedIndex[child]);
     item.stem = itemNames.allocateStem(item.caption, {".html", ".md", ".txt", ".files"});
     notebook.items.push_back(std::move(item));
   }

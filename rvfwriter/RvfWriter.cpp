@@ -178,13 +178,13 @@ void RvfWriter::item(const TCustomRVItemInfo& item) {
                item.Checkpoint->Persistent);
   auto [paraNo, options] = placement(item);
   if (item.isText()) {
-    text({item.StyleNo, paraNo, options, item.Tag, item.Hint}, {item.ItemText});
+    text({item.StyleNo, paraNo, options, item.Tag(), item.Hint()}, {item.ItemText});
     return;
   }
   ObjectRecord record;
   record.paraNo = paraNo;
   record.itemOptions = options;
-  record.tag = item.Tag;
+  record.tag = item.Tag();
   std::string name = text::utf16ToUtf8(item.ItemText);
   if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(&item)) {
     record.vAlign = static_cast<int32_t>(picture->VAlign);
@@ -204,10 +204,10 @@ void RvfWriter::item(const TCustomRVItemInfo& item) {
   } else if (item.StyleNo == kind::kBreak) {
     breakItem(item);
   } else if (auto* tab = dynamic_cast<const TRVTabItemInfo*>(&item)) {
-    line("-12 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) +
+    line("-12 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag()) +
          " " + std::to_string(tab->FTextStyleNo));
   } else if (auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item)) {
-    line("-11 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) +
+    line("-11 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag()) +
          " " + std::to_string(marker->ListNo) + " " + std::to_string(marker->Level) + " " +
          std::to_string(marker->StartFrom) + " " + (marker->Reset ? "1" : "0"));
   } else if (dynamic_cast<const TRVLabelItemInfo*>(&item)) {
@@ -218,7 +218,7 @@ void RvfWriter::item(const TCustomRVItemInfo& item) {
 void RvfWriter::breakItem(const TCustomRVItemInfo& item) {
   const auto& line_ = static_cast<const TRVBreakItemInfo&>(item);
   auto [paraNo, options] = placement(item);
-  line("-1 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag) + " " +
+  line("-1 0 " + std::to_string(paraNo) + " " + std::to_string(options) + " 0 " + tagField(item.Tag()) + " " +
        std::to_string(static_cast<int32_t>(line_.Color)) + " " +
        std::to_string(static_cast<int>(line_.Style)) + " " + std::to_string(line_.LineWidth));
 }
@@ -256,7 +256,7 @@ void RvfWriter::labelItem(const TCustomRVItemInfo& item) {
   }
   const size_t count = lines.size() + (note ? 1 : 0);
   line(std::to_string(item.StyleNo) + " " + std::to_string(count) + " " + std::to_string(paraNo) + " " +
-       std::to_string(options) + " " + (note ? "2" : "0") + " " + tagField(item.Tag) + " " +
+       std::to_string(options) + " " + (note ? "2" : "0") + " " + tagField(item.Tag()) + " " +
        std::to_string(static_cast<int>(label.VAlign)));
   for (const auto& l : lines) line(l);
   if (note) {

@@ -168,13 +168,15 @@ void BM_GetTagCount50(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTagCount50)->Unit(benchmark::kMillisecond);
 
-// The floor of the tag count: every notebook's Tags column read and decoded once, nothing
-// matched.
+// The floor of the tag count: every notebook's Tags value (a memo: a BLOB of UTF-16 text) read
+// through the engine's BLOB stream and decoded once, nothing matched.
 void BM_ScanTagsColumns_Engine(benchmark::State& state) {
   auto dm = openBook();
+  int64_t units = 0;
   for (auto _ : state) {
-    int64_t units = 0;
+    units = 0;
     std::vector<uint8_t> bytes;
+    std::u16string text;
     for (int32_t noteId : dm->GetTabIDList()) {
       dbengine::TABSTable table(dm->ABSDatabase.PageManager(), dm->ABSDatabase.TableList());
       table.TableName = "Table" + std::to_string(noteId);
@@ -182,11 +184,18 @@ void BM_ScanTagsColumns_Engine(benchmark::State& state) {
       const int tags = table.FieldByName("Tags").FieldNo();
       for (; !table.Eof(); table.Next()) {
         if (table.IsFieldNull(tags)) continue;
-        units += static_cast<int64_t>(table.Fields(tags).AsWideString().size());
+        const auto stream = table.CreateBlobStream(tags, dbengine::TABSBlobStreamMode::bmRead);
+        bytes.resize(static_cast<size_t>(stream->Size()));
+        bytes.resize(stream->Read(bytes.data(), bytes.size()));
+        text.resize(bytes.size() / 2);
+        for (size_t i = 0; i < text.size(); ++i)
+          text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        units += static_cast<int64_t>(text.size());
       }
     }
     benchmark::DoNotOptimize(units);
   }
+  if (units == 0) state.SkipWithError("no tags read");
 }
 BENCHMARK(BM_ScanTagsColumns_Engine)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,19 @@
 // RVF load speed on 10 MB documents: a text-heavy one (many styled paragraphs in raw UTF-16,
 // as the notes program writes them) and a table-heavy one, each against a memchr scan for line
 // ends over the same buffer (the floor any line-based reader pays).
+//
+// The loads are measured warm: the heap keeps the pages a freed document used, so the next
+// load reuses them, as in a reader that opens one note after another (glibc raises its trim
+// threshold the same way once the program has freed a large buffer, such as a note's stream).
+// The *Cold variants give every load fresh pages (the heap is trimmed after each free), so they
+// add the kernel's first-touch page faults for the model's memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "richdoc/model/TRVTableItemInfo.h"
 #include "richdoc/rvf/RVFReader.h"
@@ -70,7 +80,27 @@ const std::vector<uint8_t>& tableDocument() {
   return bytes;
 }
 
-void loadDocument(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+enum class Pages { kWarm, kCold };
+
+void keepFreedPages() {
+#if defined(__GLIBC__)
+  static const bool once = [] {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
+void returnFreedPages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+void loadDocument(benchmark::State& state, const std::vector<uint8_t>& bytes, Pages pages) {
+  keepFreedPages();
   for (auto _ : state) {
     auto style = std::make_unique<TRVStyle>(TRVStyle::readerInitialStyle());
     auto doc = std::make_unique<TRVRootData>(style.get());
@@ -80,6 +110,8 @@ void loadDocument(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     // Freeing the document is not part of loading it.
     state.PauseTiming();
     doc.reset();
+    style.reset();
+    if (pages == Pages::kCold) returnFreedPages();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -101,14 +133,18 @@ void scanLineEnds(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_LoadTextHeavy(benchmark::State& state) { loadDocument(state, textDocument()); }
+void BM_LoadTextHeavy(benchmark::State& state) { loadDocument(state, textDocument(), Pages::kWarm); }
+void BM_LoadTextHeavyCold(benchmark::State& state) { loadDocument(state, textDocument(), Pages::kCold); }
 void BM_ScanTextHeavy(benchmark::State& state) { scanLineEnds(state, textDocument()); }
-void BM_LoadTableHeavy(benchmark::State& state) { loadDocument(state, tableDocument()); }
+void BM_LoadTableHeavy(benchmark::State& state) { loadDocument(state, tableDocument(), Pages::kWarm); }
+void BM_LoadTableHeavyCold(benchmark::State& state) { loadDocument(state, tableDocument(), Pages::kCold); }
 void BM_ScanTableHeavy(benchmark::State& state) { scanLineEnds(state, tableDocument()); }
 
 BENCHMARK(BM_LoadTextHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTextHeavyCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanTextHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableHeavyCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanTableHeavy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,7 +58,7 @@ void fillText(TRVRootData& doc) {
   int64_t units = 0;
   for (int n = 0; units * 2 < int64_t(kTargetBytes); ++n) {
     addText(doc, sentence + sentence, n % 12, false);
-    addText(doc, u"a link", 4, true).Tag = "https://example.com/";
+    addText(doc, u"a link", 4, true).setTag("https://example.com/");
     addText(doc, sentence, (n + 3) % 12, true);
     units += int64_t(sentence.size()) * 3 + 6 + 1;
   }

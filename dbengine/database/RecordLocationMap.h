@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace dbengine {
 
@@ -30,14 +30,23 @@ class RecordLocationMap {
     bool duplicated = false;  // more rows carry this ID; `record` is the first in scan order
   };
 
-  // Rows are added in scan order.
+  // Rows are added in scan order; then finish() once, before the first find().
   void add(int64_t id, const RecordLocation& record);
+  void finish();
   // Nothing when no row has `id`.
   const Location* find(int64_t id) const;
-  size_t size() const { return locations_.size(); }
+  size_t size() const { return entries_.size(); }  // distinct IDs, once finished
 
  private:
-  std::unordered_map<int64_t, Location> locations_;
+  struct Entry {
+    int64_t id;
+    Location location;
+  };
+  // One array sorted by ID, searched by halving: a table of 100,000 rows costs one allocation
+  // instead of a hash node per row. Tables mostly store rows in ID order, so it is usually
+  // sorted as it is filled.
+  std::vector<Entry> entries_;
+  bool ordered_ = true;
 };
 
 // The maps of one connection, by table name (ASCII letters in any case). Not thread-safe, like

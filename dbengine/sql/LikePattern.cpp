@@ -33,6 +33,16 @@ LikePattern::LikePattern(std::u32string_view pattern, std::optional<char32_t> es
   }
 }
 
+std::optional<std::u32string> LikePattern::literalInfix() const {
+  if (!infixPattern_) return std::nullopt;
+  std::u32string infix;
+  for (size_t i = 1; i + 1 < elements_.size(); ++i) {
+    if (elements_[i].kind != Kind::kLiteral) return std::nullopt;
+    infix.push_back(elements_[i].ch);
+  }
+  return infix;
+}
+
 bool LikePattern::matchesInfix(std::u32string_view value) const {
   // %infix%: the infix occurs at some position; no other choice is left to the runs.
   const size_t length = elements_.size() - 2;

@@ -27,6 +27,9 @@ class LikePattern {
   // True for patterns of the form %infix% (literal or "_" characters between two "%"), such as
   // the tag test "%,tag,%".
   bool isInfixPattern() const { return infixPattern_; }
+  // The middle of an infix pattern whose middle is literal characters only ("_" excluded);
+  // nothing for every other pattern.
+  std::optional<std::u32string> literalInfix() const;
 
  private:
   enum class Kind { kAnyRun, kOneChar, kLiteral };

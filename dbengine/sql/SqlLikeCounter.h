@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dbengine/sql/LikeInfixAutomaton.h"
 #include "dbengine/sql/LikePattern.h"
 #include "dbengine/sql/SqlCollation.h"
 #include "dbengine/sql/SqlRowSource.h"
@@ -23,10 +25,15 @@ class SqlLikeCounter {
 
   // Adds to counts[i] (resized to the pattern count if smaller) the rows of the unread
   // `source` whose `column` matches pattern i. Raises 30197 when there is no such column.
-  void countRows(SqlRowSource& source, std::string_view column, std::vector<int64_t>& counts) const;
+  void countRows(SqlRowSource& source, std::string_view column, std::vector<int64_t>& counts);
 
  private:
   std::vector<LikePattern> patterns_;
+  // The literal "%infix%" patterns, matched together in one pass over each value; every other
+  // pattern (or all, when the automaton could not be built) is matched on its own.
+  std::vector<size_t> infixPatterns_;  // automaton infix -> pattern
+  std::vector<size_t> otherPatterns_;
+  std::optional<LikeInfixAutomaton> infixes_;
 };
 
 }  // namespace dbengine

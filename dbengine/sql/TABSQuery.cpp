@@ -63,7 +63,7 @@ std::vector<int64_t> TABSQuery::CountLikeMatches(std::string_view table, std::st
                                                  const std::vector<std::u16string>& patterns) const {
   if (!tables_) raiseError(ErrorCode::kDatabaseNotOpened);
   const SqlCollation& collation = collation_ ? *collation_ : SqlCollation::userDefault();
-  const SqlLikeCounter counter(patterns, collation);
+  SqlLikeCounter counter(patterns, collation);
   std::unique_ptr<SqlRowSource> source;
   try {
     source = tables_->openTable(table);

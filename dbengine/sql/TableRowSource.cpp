@@ -127,7 +127,10 @@ bool TableRowSource::next() {
   if (!first) table_->Next();  // Open already stands on the first record
   if (table_->Eof()) {
     // Only a complete scan knows every ID.
-    if (learning_) maps_->publish(table_->TableName, std::move(learning_));
+    if (learning_) {
+      learning_->finish();
+      maps_->publish(table_->TableName, std::move(learning_));
+    }
     return false;
   }
   if (learning_) learnLocation();

@@ -47,6 +47,9 @@ bool expectedType(int column, SqlColumnType type) {
   }
 }
 
+// Rows reserved up front at most; a larger table grows its vectors as it is read.
+constexpr int64_t kReserveLimit = 65536;
+
 }  // namespace
 
 std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase& database,
@@ -72,6 +75,10 @@ std::optional<std::vector<TItemTreeRow>> ScanItemTreeRows(dbengine::TABSDatabase
 
   std::vector<TItemTreeRow> rows;
   std::vector<std::optional<int64_t>> orders;  // NULL sorts first, as in the query
+  // The count comes from the file: it sizes the first allocation only up to a sane bound.
+  const size_t expected = static_cast<size_t>(std::clamp<int64_t>(cursor.RecordCount(), 0, kReserveLimit));
+  rows.reserve(expected);
+  orders.reserve(expected);
   // A NULL value reads as 0 (its integer is 0), as the query's accessors give.
   const auto value = [&](int c) { return cursor.GetFieldValue(fields[c]); };
   const auto integer = [&](int c) { return static_cast<int32_t>(value(c).AsInteger()); };

@@ -43,7 +43,7 @@ std::vector<DocumentLink> CollectDocumentLinks(const richdoc::TRVRootData& root)
   if (style == nullptr) return links;
   walk(root, 0, [&](const TCustomRVItemInfo& item) {
     if (!item.GetBoolValueEx(richdoc::TRVItemBoolProperty::rvbpJump, *style)) return;
-    links.push_back({static_cast<int32_t>(links.size()), linkText(item), item.Tag});
+    links.push_back({static_cast<int32_t>(links.size()), linkText(item), item.Tag()});
   });
   return links;
 }

@@ -38,13 +38,16 @@ std::optional<TGuid> parseText(std::basic_string_view<Char> text) {
   for (size_t h : kHyphens) {
     if (text[h] != '-') return std::nullopt;
   }
+  // A bad digit is -1 in the table: OR-ing every value tells, after the loop, whether one was.
   std::array<uint8_t, 16> digits{};
+  int bad = 0;
   for (size_t i = 0; i < digits.size(); ++i) {
     const int high = hexValue(text[kByteDigits[i]]);
     const int low = hexValue(text[kByteDigits[i] + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
+    bad |= high | low;
     digits[i] = static_cast<uint8_t>((high << 4) | low);
   }
+  if (bad < 0) return std::nullopt;
   TGuid guid;
   guid.D1 =
       (uint32_t{digits[0]} << 24) | (uint32_t{digits[1]} << 16) | (uint32_t{digits[2]} << 8) | digits[3];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "notesdata/records/TextEscaping.h"
@@ -83,7 +84,6 @@ ItemForest BuildItemTree(std::span<const ItemLink> rows) {
   const size_t count = rows.size();
   ItemForest forest;
   forest.parent.assign(count, ItemForest::kNoParent);
-  forest.children.resize(count);
 
   const FirstRowById firstRowOf(rows);
   TopLevelOwners owners(count);
@@ -95,23 +95,36 @@ ItemForest BuildItemTree(std::span<const ItemLink> rows) {
     // (this includes p == n).
     if (owners.find(p) == n) continue;
     forest.parent[n] = p;
-    forest.children[p].push_back(n);
     owners.attach(n, owners.find(p));
   }
-  for (size_t i = 0; i < count; ++i) {
-    if (forest.parent[i] == ItemForest::kNoParent) forest.roots.push_back(i);
+
+  // Children grouped by parent: count them, turn the counts into start offsets, then place
+  // the rows in row order, which keeps each parent's children in row order.
+  std::vector<size_t>& start = forest.childStart_;
+  start.assign(count + 1, 0);
+  for (size_t n = 0; n < count; ++n) {
+    if (forest.parent[n] == ItemForest::kNoParent)
+      forest.roots.push_back(n);
+    else
+      ++start[forest.parent[n] + 1];
+  }
+  for (size_t i = 0; i < count; ++i) start[i + 1] += start[i];
+  forest.childRows_.resize(start[count]);
+  std::vector<size_t> next(start.begin(), start.end() - 1);
+  for (size_t n = 0; n < count; ++n) {
+    if (forest.parent[n] != ItemForest::kNoParent) forest.childRows_[next[forest.parent[n]]++] = n;
   }
   return forest;
 }
 
-std::vector<size_t> ItemForest::walk(const std::vector<size_t>& top) const {
+std::vector<size_t> ItemForest::walk(std::span<const size_t> top) const {
   std::vector<size_t> order;
   std::vector<size_t> stack(top.rbegin(), top.rend());
   while (!stack.empty()) {  // the forest has no cycles, so every row is pushed once
     size_t node = stack.back();
     stack.pop_back();
     order.push_back(node);
-    const auto& kids = children[node];
+    const std::span<const size_t> kids = children(node);
     stack.insert(stack.end(), kids.rbegin(), kids.rend());
   }
   return order;
@@ -119,7 +132,10 @@ std::vector<size_t> ItemForest::walk(const std::vector<size_t>& top) const {
 
 std::vector<size_t> ItemForest::treeOrder() const { return walk(roots); }
 
-std::vector<size_t> ItemForest::subtree(size_t node) const { return walk(children.at(node)); }
+std::vector<size_t> ItemForest::subtree(size_t node) const {
+  if (node >= size()) throw std::out_of_range("ItemForest::subtree: no such row");
+  return walk(children(node));
+}
 
 size_t ItemForest::findInTreeOrder(std::span<const ItemLink> rows, int32_t id) const {
   for (size_t node : treeOrder()) {

@@ -27,11 +27,14 @@ struct ItemLink {
 struct ItemForest {
   static constexpr size_t kNoParent = static_cast<size_t>(-1);
 
-  std::vector<size_t> roots;                  // top-level rows, in row order
-  std::vector<size_t> parent;                 // kNoParent for a top-level row
-  std::vector<std::vector<size_t>> children;  // in row order
+  std::vector<size_t> roots;   // top-level rows, in row order
+  std::vector<size_t> parent;  // kNoParent for a top-level row
 
   size_t size() const { return parent.size(); }
+  // The rows directly below `node` (< size()), in row order; valid while the forest lives.
+  std::span<const size_t> children(size_t node) const {
+    return {childRows_.data() + childStart_[node], childRows_.data() + childStart_[node + 1]};
+  }
 
   // Rows in tree order (a node, then its children's subtrees, then its next sibling); iterative,
   // so deep chains cannot exhaust the stack.
@@ -42,8 +45,16 @@ struct ItemForest {
   size_t findInTreeOrder(std::span<const ItemLink> rows, int32_t id) const;
 
  private:
+  friend ItemForest BuildItemTree(std::span<const ItemLink> rows);
+
   // `top` and everything below it, depth-first, `top` in its order.
-  std::vector<size_t> walk(const std::vector<size_t>& top) const;
+  std::vector<size_t> walk(std::span<const size_t> top) const;
+
+  // Every row's children in one array, grouped by parent: node n's are
+  // childRows_[childStart_[n], childStart_[n + 1]). A notebook of many items then costs two
+  // allocations instead of one per parent.
+  std::vector<size_t> childStart_ = {0};
+  std::vector<size_t> childRows_;
 };
 
 ItemForest BuildItemTree(std::span<const ItemLink> rows);

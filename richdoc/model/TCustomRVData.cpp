@@ -5,7 +5,7 @@
 
 namespace richdoc {
 
-TCustomRVItemInfo& TCustomRVData::insertItem(size_t index, std::unique_ptr<TCustomRVItemInfo> item) {
+TCustomRVItemInfo& TCustomRVData::insertItem(size_t index, OwnedItem<> item) {
   if (index > items_.size()) throw std::out_of_range("item index beyond the document");
   auto it = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
   return **it;

@@ -6,13 +6,30 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
+#include "richdoc/model/ItemArena.h"
 #include "richdoc/model/TCustomRVItemInfo.h"
 
 namespace richdoc {
 
 class TRVStyle;
+
+// Deletes a heap item, or only destroys one built in a document's storage (see makeItem).
+struct ItemDeleter {
+  bool inDocumentStorage = false;
+  void operator()(TCustomRVItemInfo* item) const {
+    if (inDocumentStorage) {
+      item->~TCustomRVItemInfo();
+    } else {
+      delete item;
+    }
+  }
+};
+template <typename T = TCustomRVItemInfo>
+using OwnedItem = std::unique_ptr<T, ItemDeleter>;
 
 class TCustomRVData {
  public:
@@ -28,15 +45,32 @@ class TCustomRVData {
   TCustomRVItemInfo& GetItem(size_t index) { return *items_.at(index); }
   const TCustomRVItemInfo& GetItem(size_t index) const { return *items_.at(index); }
 
-  // Takes ownership; `index` may equal ItemCount() to append.
-  TCustomRVItemInfo& insertItem(size_t index, std::unique_ptr<TCustomRVItemInfo> item);
+  // Takes ownership; `index` may equal ItemCount() to append. An item from makeItem goes only
+  // into the document that made it.
+  TCustomRVItemInfo& insertItem(size_t index, OwnedItem<> item);
+  TCustomRVItemInfo& insertItem(size_t index, std::unique_ptr<TCustomRVItemInfo> item) {
+    return insertItem(index, OwnedItem<>(item.release()));
+  }
   TCustomRVItemInfo& addItem(std::unique_ptr<TCustomRVItemInfo> item) {
     return insertItem(items_.size(), std::move(item));
   }
   void deleteItem(size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
 
+  // A new item built in this document's own storage, for insertItem into this document: a
+  // document of many items then costs a heap allocation per storage block, not per item. The
+  // storage is freed by Clear() and with the document; a deleted item's part of it stays
+  // reserved until then.
+  template <typename T, typename... Args>
+  OwnedItem<T> makeItem(Args&&... args) {
+    void* memory = storage_.allocate(sizeof(T), alignof(T));
+    return OwnedItem<T>(new (memory) T(std::forward<Args>(args)...), ItemDeleter{true});
+  }
+
   // Removes every item (and with them their checkpoints).
-  virtual void Clear() { items_.clear(); }
+  virtual void Clear() {
+    items_.clear();
+    storage_.release();
+  }
 
   // Converts the lengths of every item, each item descending into its own sub-documents.
   void convertItemUnits(TRVStyleUnits from, TRVStyleUnits to) {
@@ -50,7 +84,8 @@ class TCustomRVData {
 
  private:
   TRVStyle* style_;
-  std::vector<std::unique_ptr<TCustomRVItemInfo>> items_;
+  ItemArena storage_;  // declared before items_, so it outlives them
+  std::vector<OwnedItem<>> items_;
 };
 
 }  // namespace richdoc

@@ -5,6 +5,23 @@
 
 namespace richdoc {
 
+const std::string& TCustomRVItemInfo::emptyLabel() {
+  static const std::string empty;
+  return empty;
+}
+
+void TCustomRVItemInfo::setTag(std::string tag) {
+  if (!labels_ && tag.empty()) return;
+  if (!labels_) labels_ = std::make_unique<Labels>();
+  labels_->tag = std::move(tag);
+}
+
+void TCustomRVItemInfo::setHint(std::string hint) {
+  if (!labels_ && hint.empty()) return;
+  if (!labels_) labels_ = std::make_unique<Labels>();
+  labels_->hint = std::move(hint);
+}
+
 void TCustomRVItemInfo::setSameAsPrev(bool on) {
   ItemOptions.set(TRVItemOption::rvioSameAsPrev, on);
   if (on) {

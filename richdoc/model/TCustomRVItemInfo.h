@@ -32,9 +32,14 @@ class TCustomRVItemInfo {
   TRVItemOptions ItemOptions;
   std::unique_ptr<TRVCPInfo> Checkpoint;  // the anchor preceding this item, owned
   int32_t JumpID = -1;                    // run-time, never stored
-  std::string Tag;                        // UTF-8; empty for none; link target of jumps
   int32_t DrawItemNo = -1;                // run-time, never stored
-  std::string Hint;                       // UTF-8
+
+  // Tag: UTF-8, empty for none, the link target of jumps. Hint: UTF-8. Most items have
+  // neither, so both live in a block of their own made only when one is set.
+  const std::string& Tag() const { return labels_ ? labels_->tag : emptyLabel(); }
+  const std::string& Hint() const { return labels_ ? labels_->hint : emptyLabel(); }
+  void setTag(std::string tag);
+  void setHint(std::string hint);
 
   bool isText() const { return StyleNo >= 0; }
 
@@ -85,6 +90,15 @@ class TCustomRVItemInfo {
  protected:
   // For items whose text style decides jump-ness: the style `styleNo` resolved in `ParaNo`.
   bool textStyleIsJump(int32_t styleNo, const TRVStyle& style) const;
+
+ private:
+  struct Labels {
+    std::string tag;
+    std::string hint;
+  };
+  static const std::string& emptyLabel();
+
+  std::unique_ptr<Labels> labels_;
 };
 
 // Text items: StyleNo 0 or more.

@@ -9,9 +9,9 @@ namespace richdoc {
 
 void TRVTableCellData::resetToEmpty() {
   Clear();
-  auto empty = std::make_unique<TRVTextItemInfo>(0);
+  auto empty = makeItem<TRVTextItemInfo>(0);
   empty->ParaNo = 0;
-  addItem(std::move(empty));
+  insertItem(ItemCount(), std::move(empty));
 }
 
 void TRVTableCellData::resetProperties() {

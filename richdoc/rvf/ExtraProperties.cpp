@@ -124,9 +124,9 @@ void applyIntegerProperty(TCustomRVItemInfo& item, std::string_view name, int32_
 
 void applyStringProperty(TCustomRVItemInfo& item, std::string_view name, std::string value) {
   if (name == "hint") {
-    item.Hint = std::move(value);
+    item.setHint(std::move(value));
   } else if (name == "tag") {
-    item.Tag = std::move(value);
+    item.setTag(std::move(value));
   } else if (name == "alt") {
     if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&item))
       picture->Alt = std::move(value);

@@ -44,12 +44,12 @@ void unitsFromBytes(std::span<const uint8_t> bytes, std::u16string& units) {
 
 bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
   // Streaming the text, every line is read into the one reused item (its text buffer included).
-  std::unique_ptr<TRVTextItemInfo> owned;
+  OwnedItem<TRVTextItemInfo> owned;
   TRVTextItemInfo* item = &streamLine_;
   if (textSink_) {
     streamLine_.StyleNo = textTemplate_.StyleNo;
   } else {
-    owned = std::make_unique<TRVTextItemInfo>(textTemplate_.StyleNo);
+    owned = document_.makeItem<TRVTextItemInfo>(textTemplate_.StyleNo);
     item = owned.get();
   }
   item->ParaNo = textTemplate_.ParaNo;
@@ -58,11 +58,11 @@ bool RVFDocumentReader::insertTextLine(std::span<const uint8_t> line) {
     // Tag and hint add nothing to the text.
   } else if (header_.DataRead + 1 == header_.DataCount) {
     // The record's last line: nothing reads the template after it.
-    item->Tag = std::move(textTemplate_.Tag);
-    item->Hint = std::move(textTemplate_.Hint);
+    item->setTag(std::move(templateTag_));
+    item->setHint(std::move(header_.Hint));
   } else {
-    item->Tag = textTemplate_.Tag;
-    item->Hint = textTemplate_.Hint;
+    item->setTag(templateTag_);
+    item->setHint(header_.Hint);
   }
   const bool unicode = item->ItemOptions.has(TRVItemOption::rvioUnicode);
   std::u16string text = std::move(item->ItemText);
@@ -173,7 +173,7 @@ void RVFDocumentReader::checkListNo(TCustomRVItemInfo& item) {
   }
 }
 
-void RVFDocumentReader::insertItem(std::unique_ptr<TCustomRVItemInfo> item) {
+void RVFDocumentReader::insertItem(OwnedItem<> item) {
   if (!item->isText()) {
     // Items of nested documents are converted once, by the table or note that holds them.
     if (global_.depth == 0 && global_.Units != global_.style.Units) {
@@ -216,7 +216,7 @@ void RVFDocumentReader::streamItem(TCustomRVItemInfo& item) {
 
 void RVFDocumentReader::appendEmptyItemAfterMarker() {
   const TCustomRVItemInfo& marker = document_.GetItem(insertIndex_ - 1);
-  auto text = std::make_unique<TRVTextItemInfo>(0);
+  auto text = document_.makeItem<TRVTextItemInfo>(0);
   text->ParaNo = marker.ParaNo;
   text->setSameAsPrev(true);
   const auto& styles = global_.style.TextStyles;

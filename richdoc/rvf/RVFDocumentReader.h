@@ -67,7 +67,7 @@ class RVFDocumentReader : public RVFReadContext {
   bool insertTextLine(std::span<const uint8_t> line);
   void fitTextToStyle(TCustomRVItemInfo& item, std::u16string text, bool unicode,
                       std::span<const uint8_t> bytes);
-  void insertItem(std::unique_ptr<TCustomRVItemInfo> item);
+  void insertItem(OwnedItem<> item);
   void prepareInsertion(TCustomRVItemInfo& item);
   void streamItem(TCustomRVItemInfo& item);
   bool hasPrevious() const { return textSink_ ? streamed_.any : insertIndex_ > 0; }
@@ -86,8 +86,9 @@ class RVFDocumentReader : public RVFReadContext {
   // The current record's item: `object_` for the other kinds, or `textTemplate_` whose fields
   // every line of a text record copies (kept here so a record costs no throwaway item).
   TCustomRVItemInfo* item_ = nullptr;
-  std::unique_ptr<TCustomRVItemInfo> object_;  // owned until inserted
+  OwnedItem<> object_;  // owned until inserted
   TRVTextItemInfo textTemplate_;
+  std::string templateTag_;  // the text record's tag (its hint stays in header_)
   const RVFKindReader* kindReader_ = nullptr;
   size_t insertIndex_ = 0;
   size_t firstInserted_ = 0;

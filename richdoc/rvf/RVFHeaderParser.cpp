@@ -10,9 +10,12 @@
 //   6  Tag         token (quoted from version 1.3 when it starts with a quote)
 //   7  tail        -9: ExtraValue; -7: style colour; -2: [RaiseEvent [Persistent]];
 //                  text: [quoted hint]; items: their kind's tail
+#include <algorithm>
+
 #include "richdoc/model/ItemFactory.h"
 #include "richdoc/model/TRVStyle.h"
 #include "richdoc/rvf/RVFDocumentReader.h"
+#include "richdoc/rvf/RVFStrings.h"
 
 namespace richdoc::rvf {
 
@@ -32,6 +35,18 @@ int32_t findByName(const std::vector<Style>& styles, const std::string& name) {
   return 0;
 }
 
+// A quoted field as UTF-8. Plain ASCII without escaped line breaks (nearly every tag and name)
+// reads the same in every encoding, so the token is kept as it is rather than copied again.
+std::string decodeQuoted(RVFHeaderTokens& tokens, const RVFReadContext& context) {
+  std::string token = tokens.readQuoted();
+  const bool plain = std::all_of(token.begin(), token.end(), [](char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return byte < 0x80 && byte != kEscapedCR && byte != kEscapedLF;
+  });
+  if (plain) return token;
+  return context.decodeString(bytesOf(token));
+}
+
 bool isDocumentRecord(int32_t styleNo) {
   return styleNo == kind::kDocRecord || styleNo == kind::kBackground || styleNo == kind::kCheckpoint;
 }
@@ -40,17 +55,13 @@ bool isDocumentRecord(int32_t styleNo) {
 
 bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   RVFHeaderTokens tokens(line);
-  TRVFHeader fresh;
-  fresh.Version = header_.Version;
-  fresh.SubVersion = header_.SubVersion;
-  fresh.UTF8Strings = header_.UTF8Strings;
-  header_ = fresh;
+  header_.startRecord();
   clearItem();
   kindReader_ = nullptr;
   TRVStyle& style = global_.style;
 
   if (tokens.startsWithQuote()) {
-    header_.StyleNo = findByName(style.TextStyles, decodeString(bytesOf(tokens.readQuoted())));
+    header_.StyleNo = findByName(style.TextStyles, decodeQuoted(tokens, *this));
     header_.StyleGivenByName = true;
   } else {
     auto styleNo = tokens.readInteger();
@@ -73,7 +84,7 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
   if (!dataCount) return false;
   header_.DataCount = *dataCount;
   if (tokens.startsWithQuote()) {
-    header_.ParaNo = findByName(style.ParaStyles, decodeString(bytesOf(tokens.readQuoted())));
+    header_.ParaNo = findByName(style.ParaStyles, decodeQuoted(tokens, *this));
     header_.ParaGivenByName = true;
   } else {
     auto paraNo = tokens.readInteger();
@@ -86,11 +97,10 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
     textTemplate_.StyleNo = header_.StyleNo;
     textTemplate_.ParaNo = 0;
     textTemplate_.ItemOptions = {};
-    textTemplate_.Tag.clear();
-    textTemplate_.Hint.clear();
+    templateTag_.clear();
     item_ = &textTemplate_;
   } else if (!isDocumentRecord(header_.StyleNo)) {
-    object_ = createItemForKind(header_.StyleNo, &style);
+    object_ = OwnedItem<>(createItemForKind(header_.StyleNo, &style).release());
     if (object_) {
       kindReader_ = kindReaderFor(header_.StyleNo);
       if (kindReader_ == nullptr) object_.reset();  // no reader: skipped like an unknown kind
@@ -112,17 +122,22 @@ bool RVFDocumentReader::parseHeader(std::span<const uint8_t> line) {
 
   std::string tag;
   if (tokens.startsWithQuote() && (header_.Version > 1 || header_.SubVersion > 2)) {
-    tag = decodeString(bytesOf(tokens.readQuoted()));
+    tag = decodeQuoted(tokens, *this);
   } else {
-    auto bare = tokens.readBare();
-    if (!bare) return false;
-    tag = decodeString(bytesOf(*bare));
+    std::span<const uint8_t> bare;
+    if (!tokens.readBare(bare)) return false;
+    // "0" is no tag, and by far the most common field: it needs no decoding.
+    if (bare.size() != 1 || bare[0] != '0') tag = decodeString(bare);
     if (tag == "0") tag.clear();
   }
   if (header_.StyleNo == kind::kCheckpoint) header_.CheckPointTag = tag;
 
   if (item_) {
-    item_->Tag = std::move(tag);
+    if (item_ == &textTemplate_) {
+      templateTag_ = std::move(tag);
+    } else {
+      item_->setTag(std::move(tag));
+    }
     item_->ItemOptions = header_.ItemOptions;
     if (item_->isText() && item_->StyleNo != kDefaultTextStyleNo &&
         !checkTextStyle(item_->StyleNo, header_.StyleGivenByName))
@@ -206,8 +221,8 @@ bool RVFDocumentReader::readRecordTail(RVFHeaderTokens& tokens) {
   }
   if (!item_) return true;
   if (item_->isText()) {
-    if (tokens.startsWithQuote()) header_.Hint = decodeString(bytesOf(tokens.readQuoted()));
-    item_->Hint = header_.Hint;
+    if (tokens.startsWithQuote()) header_.Hint = decodeQuoted(tokens, *this);
+    if (item_ != &textTemplate_) item_->setHint(header_.Hint);
     return true;
   }
   return kindReader_->readHeaderTail(*item_, tokens, *this);

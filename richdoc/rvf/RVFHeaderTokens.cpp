@@ -2,46 +2,8 @@
 #include "richdoc/rvf/RVFHeaderTokens.h"
 
 #include <cstring>
-#include <limits>
 
 namespace richdoc::rvf {
-
-bool RVFHeaderTokens::parseInteger(int32_t& result) {
-  // Works on a local position and stores it on every exit: a failed field leaves the position
-  // where reading stopped, which the optional fields of a record tail rely on.
-  const uint8_t* data = line_.data();
-  const size_t size = line_.size();
-  size_t pos = pos_;
-  if (pos >= size) return false;
-  const bool negative = data[pos] == '-';
-  if (negative) ++pos;
-  const size_t digitsStart = pos;
-  int64_t value = 0;
-  constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
-  bool ok = true;
-  while (pos < size && data[pos] >= '0' && data[pos] <= '9') {
-    value = value * 10 + (data[pos] - '0');
-    // Larger values are no valid field; stop before the arithmetic could overflow.
-    if (value > kLimit) {
-      ok = false;
-      break;
-    }
-    ++pos;
-  }
-  if (ok && !negative && pos == digitsStart) ok = false;  // empty field
-  if (ok && pos < size) {
-    if (data[pos] == ' ') {
-      ++pos;
-    } else {
-      ok = false;
-    }
-  }
-  pos_ = pos;
-  if (negative) value = -value;
-  if (!ok || value > std::numeric_limits<int32_t>::max()) return false;
-  result = static_cast<int32_t>(value);
-  return true;
-}
 
 std::string RVFHeaderTokens::readQuoted() {
   std::string token;
@@ -69,13 +31,13 @@ std::string RVFHeaderTokens::readQuoted() {
   return token;
 }
 
-std::optional<std::string> RVFHeaderTokens::readBare() {
-  size_t start = pos_;
+bool RVFHeaderTokens::readBare(std::span<const uint8_t>& token) {
+  const size_t start = pos_;
   while (!atEnd() && line_[pos_] != ' ') ++pos_;
-  if (pos_ == start) return std::nullopt;
-  std::string token(reinterpret_cast<const char*>(line_.data() + start), pos_ - start);
+  if (pos_ == start) return false;
+  token = line_.subspan(start, pos_ - start);
   if (!atEnd()) ++pos_;
-  return token;
+  return true;
 }
 
 }  // namespace richdoc::rvf

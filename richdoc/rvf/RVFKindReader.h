@@ -50,6 +50,17 @@ struct TRVFHeader {
   int32_t Version = 1;
   int32_t SubVersion = 0;
   bool UTF8Strings = false;
+
+  // Back to a fresh header but for the stream-wide fields; the strings keep their buffers, so a
+  // record costs no allocation here.
+  void startRecord() {
+    StyleNo = ParaNo = ReadType = ExtraValue = DataCount = DataRead = 0;
+    ItemOptions = {};
+    Hint.clear();
+    StyleGivenByName = ParaGivenByName = AssociatedTextStyleNameUsed = false;
+    RaiseEvent = PersistentCheckpoint = false;
+    CheckPointTag.clear();
+  }
 };
 
 // What a kind reader may use while reading its record.

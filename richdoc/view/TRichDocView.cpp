@@ -322,7 +322,7 @@ bool TRichDocView::GetJumpPointLocation(int id, const TCustomRVData*& document, 
 
 std::string TRichDocView::GetItemTag(const TCustomRVData* document, size_t itemNo) {
   if (!document || itemNo >= document->ItemCount()) return {};
-  return document->GetItem(itemNo).Tag;
+  return document->GetItem(itemNo).Tag();
 }
 
 void TRichDocView::handleClick(QPoint viewportPoint) {
@@ -350,7 +350,7 @@ QString TRichDocView::HintAt(QPoint viewportPoint) const {
   const int32_t entry = index_.entryAt(formatted_.positions.toLinear(docPosition));
   if (entry < 0) return formatHint;
   const IndexedItem& item = index_[size_t(entry)];
-  QString hint = QString::fromStdString(item.item->Hint);
+  QString hint = QString::fromStdString(item.item->Hint());
   if (hint.isEmpty()) hint = formatHint;
   if (hint.isEmpty() && hintHandler_) hintHandler_(item.document, item.itemNo, hint);
   if (hint.isEmpty() && item.table >= 0)

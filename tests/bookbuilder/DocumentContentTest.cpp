@@ -73,7 +73,7 @@ TEST_F(ContentRoundTrip, LinksKeepTheirTargetsAndAnchorsTheirNames) {
   EXPECT_EQ(doc.EndCheckpoint->Name, "end");
   for (size_t i = 0; i < targets.size(); ++i) {
     const TCustomRVItemInfo& link = doc.GetItem(i + 1);
-    EXPECT_EQ(link.Tag, targets[i]);
+    EXPECT_EQ(link.Tag(), targets[i]);
     EXPECT_TRUE(link.GetBoolValueEx(TRVItemBoolProperty::rvbpJump, style)) << targets[i];
   }
   EXPECT_FALSE(doc.GetItem(0).GetBoolValueEx(TRVItemBoolProperty::rvbpJump, style));
@@ -108,7 +108,7 @@ TEST_F(ContentRoundTrip, TablesKeepCellsAndMerges) {
   ASSERT_NE(table->Cells(1, 0), nullptr);
   EXPECT_EQ(table->Cells(1, 0)->ColSpan, 2);
   EXPECT_EQ(table->Cells(1, 1), nullptr);
-  EXPECT_EQ(table->Cells(2, 0)->GetItem(1).Tag, "#t");
+  EXPECT_EQ(table->Cells(2, 0)->GetItem(1).Tag(), "#t");
 }
 
 TEST_F(ContentRoundTrip, PicturesCarryTheFileAndItsSize) {

@@ -20,9 +20,9 @@ std::string shape(const Rows& rows, const ItemForest& forest) {
   std::string out;
   std::function<void(size_t)> node = [&](size_t n) {
     out += std::to_string(rows[n].ID);
-    if (forest.children[n].empty()) return;
+    if (forest.children(n).empty()) return;
     out += '(';
-    for (size_t c : forest.children[n]) {
+    for (size_t c : forest.children(n)) {
       if (out.back() != '(') out += ' ';
       node(c);
     }

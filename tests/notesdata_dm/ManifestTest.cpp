@@ -57,7 +57,7 @@ TEST_F(BookFixture, ManifestBuildsTheBookItDescribes) {
   for (const auto& row : rows) links.push_back(row.link());
   auto forest = notesdata::BuildItemTree(links);
   ASSERT_EQ(forest.roots.size(), 2u);
-  EXPECT_EQ(forest.children[forest.roots[0]].size(), 2u);
+  EXPECT_EQ(forest.children(forest.roots[0]).size(), 2u);
   EXPECT_EQ(rows[0].TextFontStyle, 10);
   EXPECT_EQ(rows[1].ID, 2);
   EXPECT_EQ(rows[1].ImageIndex, 100001);

@@ -107,7 +107,8 @@ TEST_F(TdmBookTest, ItemRowsInItemOrderLinkIntoTree) {
   for (const auto& row : rows) links.push_back(row.link());
   auto forest = notesdata::BuildItemTree(links);
   ASSERT_EQ(forest.roots.size(), 1u);
-  EXPECT_EQ(forest.children[forest.roots[0]], (std::vector<size_t>{1, 2}));
+  const auto kids = forest.children(forest.roots[0]);
+  EXPECT_EQ(std::vector<size_t>(kids.begin(), kids.end()), (std::vector<size_t>{1, 2}));
 }
 
 TEST_F(TdmBookTest, TagsCountsAndItemsWithAllTags) {

@@ -48,7 +48,7 @@ ItemTreeModel::ItemTreeModel(std::span<const notesdata::TItemTreeRow> rows, cons
     position_[forest.roots[i]] = static_cast<int32_t>(i);
   }
   for (size_t node = 0; node < n; ++node) {
-    const auto& kids = forest.children[node];
+    const std::span<const size_t> kids = forest.children(node);
     childStart_[node] = static_cast<int32_t>(children_.size());
     childCount_[node] = static_cast<int32_t>(kids.size());
     for (size_t i = 0; i < kids.size(); ++i) {

@@ -41,7 +41,7 @@ std::vector<uint8_t> sampleDocument() {
   TRVRootData doc(&style);
   auto text = std::make_unique<TRVTextItemInfo>(1);
   text->ItemText = u"Caf\u00e9";
-  text->Tag = "target";
+  text->setTag("target");
   text->Checkpoint = std::make_unique<TRVCPInfo>();
   text->Checkpoint->Name = "top";
   doc.addItem(std::move(text));

@@ -1,8 +1,11 @@
-// LIKE matching: wildcards, escape, case sensitivity, and the prefix shortcut agreeing with
-// the general matcher.
+// LIKE matching: wildcards, escape, case sensitivity, the prefix and infix shortcuts agreeing
+// with the general matcher, and the many-infix automaton agreeing with single patterns.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "dbengine/base/EABSException.h"
+#include "dbengine/sql/LikeInfixAutomaton.h"
 #include "dbengine/sql/LikePattern.h"
 #include "dbengine/sql/SqlComparer.h"
 #include "tests/support/CaseName.h"
@@ -78,6 +81,38 @@ TEST(LikePattern, ShortcutsAgreeWithTheGeneralMatcher) {
       ASSERT_EQ(pattern.matches(value), pattern.matchesGeneral(value));
     }
   }
+}
+
+// The automaton reports exactly the infixes whose "%infix%" pattern matches, each once, over
+// random values: overlapping and repeated infixes, one that is a suffix of another, and
+// characters that only the collation relates (ignorable controls, equal to each other).
+TEST(LikeInfixAutomaton, FindsWhatEachPatternMatches) {
+  const std::u32string alphabet = U"aAb,\u00e9\u0001\u0002";
+  const std::vector<std::u32string> infixes = {U"a",      U"aa", U"ab",  U",a,",    U"ba",           U"a",
+                                               U"\u0001", U"b,", U"bab", U"\u00e9", U"\u0002a\u0002"};
+  std::vector<LikePattern> patterns;
+  for (const auto& infix : infixes) patterns.emplace_back(U"%" + infix + U"%", std::nullopt, english());
+  LikeInfixAutomaton automaton(infixes, english());
+  ASSERT_TRUE(automaton.built());
+
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::u32string value;
+    const size_t length = random() % 9;
+    for (size_t i = 0; i < length; ++i) value += alphabet[random() % alphabet.size()];
+    std::vector<int> found(infixes.size(), 0);
+    automaton.findAll(value, [&](size_t i) { ++found[i]; });
+    for (size_t i = 0; i < infixes.size(); ++i)
+      ASSERT_EQ(found[i], patterns[i].matches(value) ? 1 : 0) << "infix " << i << ", round " << round;
+  }
+}
+
+TEST(LikePattern, GivesTheLiteralInfixOnly) {
+  EXPECT_EQ(LikePattern(U"%,tag,%", std::nullopt, english()).literalInfix(), U",tag,");
+  EXPECT_EQ(LikePattern(U"%%,!%,%", U'!', english()).literalInfix(), U",%,");
+  EXPECT_FALSE(LikePattern(U"%a_%", std::nullopt, english()).literalInfix());
+  EXPECT_FALSE(LikePattern(U"%a%b%", std::nullopt, english()).literalInfix());
+  EXPECT_FALSE(LikePattern(U"abc%", std::nullopt, english()).literalInfix());
 }
 
 // Many "%" against a long value that almost matches: must stay polynomial.

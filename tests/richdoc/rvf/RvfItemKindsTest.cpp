@@ -97,8 +97,8 @@ TEST(RvfItemKinds, ExtraPropertyLinesGoWhereTheKindHasThem) {
       "-11 3 0 0 0 0 0 0 1 1\r\nnohtmlsize=1\r\nvshift=x\r\nborderwidth=-3\r\n");
   ASSERT_TRUE(l.result.ok);
   ASSERT_EQ(l.count(), 3u);  // the marker gets its empty text item
-  EXPECT_EQ(l.item(0).Hint, "over\r\nthere");
-  EXPECT_EQ(l.item(0).Tag, "t");
+  EXPECT_EQ(l.item(0).Hint(), "over\r\nthere");
+  EXPECT_EQ(l.item(0).Tag(), "t");
   auto& marker = static_cast<TRVMarkerItemInfo&>(l.item(1));
   EXPECT_TRUE(marker.NoHTMLImageSize);
   EXPECT_EQ(marker.VShift, 0);
@@ -129,7 +129,7 @@ TEST(RvfItemKinds, TablesRoundTripWithPlainText) {
   doc.addItem(std::move(table));
   auto after = std::make_unique<TRVTextItemInfo>(4);
   after->ItemText = u"after";
-  after->Tag = "link";
+  after->setTag("link");
   doc.addItem(std::move(after));
 
   auto l = load(rvfwriter::writeDocumentStream(doc, style));
@@ -141,7 +141,7 @@ TEST(RvfItemKinds, TablesRoundTripWithPlainText) {
   EXPECT_EQ(read.Cells(0, 0)->ColSpan, 2);
   EXPECT_EQ(read.BorderWidth, 1);
   EXPECT_EQ(l.text(), u"before\r\rtop\rleft\rright\r\rafter");
-  EXPECT_EQ(l.item(2).Tag, "link");
+  EXPECT_EQ(l.item(2).Tag(), "link");
 }
 
 TEST(RvfItemKinds, PicturesOfUnknownClassAreDropped) {

@@ -18,7 +18,7 @@ TEST(RvfRecords, VersionAndOneTextLine) {
   ASSERT_EQ(l.count(), 1u);
   EXPECT_EQ(l.item(0).StyleNo, 0);
   EXPECT_EQ(l.item(0).ParaNo, 0);
-  EXPECT_EQ(l.item(0).Tag, "");
+  EXPECT_EQ(l.item(0).Tag(), "");
   EXPECT_EQ(l.item(0).ItemText, u"Hello");
 }
 
@@ -55,11 +55,11 @@ TEST(RvfRecords, Tags) {
     auto l = load(std::string("-8 1 3 1\r\n") + c.header + "\r\nx\r\n");
     ASSERT_TRUE(l.result.ok) << c.header;
     ASSERT_EQ(l.count(), 1u);
-    EXPECT_EQ(l.item(0).Tag, c.tag) << c.header;
+    EXPECT_EQ(l.item(0).Tag(), c.tag) << c.header;
   }
   // Before version 1.3 a quote is part of a bare tag.
   auto old = load("-8 1 2\r\n0 1 0 0 0 \"q\"\r\nx\r\n");
-  EXPECT_EQ(old.item(0).Tag, "\"q\"");
+  EXPECT_EQ(old.item(0).Tag(), "\"q\"");
 }
 
 TEST(RvfRecords, StyleGivenByName) {
@@ -105,8 +105,8 @@ TEST(RvfRecords, MalformedHeadersStopTheLoad) {
 TEST(RvfRecords, HintComesFromTheQuotedTail) {
   auto l = load("-8 1 3 1\r\n0 2 0 0 0 0 \"tip\"\r\na\r\nb\r\n");
   ASSERT_EQ(l.count(), 2u);
-  EXPECT_EQ(l.item(0).Hint, "tip");
-  EXPECT_EQ(l.item(1).Hint, "tip");
+  EXPECT_EQ(l.item(0).Hint(), "tip");
+  EXPECT_EQ(l.item(1).Hint(), "tip");
 }
 
 TEST(RvfRecords, CheckpointsAttachToTheNextItemAndTheEnd) {

@@ -147,9 +147,9 @@ TEST(RvfText, DefaultTextStyleResolvesForFitting) {
 TEST(RvfText, EightBitStringsBeforeUtf8IsDeclared) {
   auto l = load("-8 1 3\r\n0 1 0 0 0 \"caf\xE9\"\r\nx\r\n");
   ASSERT_EQ(l.count(), 1u);
-  EXPECT_EQ(l.item(0).Tag, "caf\xC3\xA9");
+  EXPECT_EQ(l.item(0).Tag(), "caf\xC3\xA9");
   auto utf8 = load("-8 1 3 1\r\n0 1 0 0 0 \"caf\xC3\xA9\"\r\nx\r\n");
-  EXPECT_EQ(utf8.item(0).Tag, "caf\xC3\xA9");
+  EXPECT_EQ(utf8.item(0).Tag(), "caf\xC3\xA9");
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(ViewTest, SelectionsRoundTripAndSearchSelectsInsideCells) {
 
 TEST_F(ViewTest, HintsComeFromTheItemThenTheHandlerThenTheCell) {
   TCustomRVItemInfo& own = text(doc(), u"own hint here");
-  own.Hint = "item hint";
+  own.setHint("item hint");
   text(doc(), u"handler text");
   TRVTableItemInfo& grid = table(doc(), 1, 1);
   grid.Cells(0, 0)->Hint = "cell hint";

@@ -39,7 +39,7 @@ inline TCustomRVItemInfo& text(TCustomRVData& doc, std::u16string chars, int32_t
 inline TCustomRVItemInfo& link(TCustomRVData& doc, std::u16string chars, std::string target,
                                TRVItemOptions options = sameLine()) {
   TCustomRVItemInfo& item = text(doc, std::move(chars), kJumpStyle, options);
-  item.Tag = std::move(target);
+  item.setTag(std::move(target));
   return item;
 }
 
