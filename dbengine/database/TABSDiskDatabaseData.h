@@ -13,6 +13,7 @@
 #include "dbengine/page/TABSPageManager.h"
 #include "dbengine/page/TABSSystemDirectory.h"
 #include "dbengine/page/TABSTableListFile.h"
+#include "dbengine/table/TableFileCache.h"
 
 namespace dbengine {
 
@@ -38,6 +39,8 @@ class TABSDiskDatabaseData {
   TABSTableListFile& TableList() { return *tables_; }
   // ID -> record maps learnt by scans; none in multi-user mode, where others may move records.
   RecordLocationMaps* LocationMaps() { return multiUser_ ? nullptr : &locationMaps_; }
+  // Decoded table files, kept on the same terms.
+  TableFileCache* TableFiles() { return multiUser_ ? nullptr : &tableFiles_; }
 
  private:
   void registerMode(const std::string& fileName, bool multiUser);
@@ -53,6 +56,7 @@ class TABSDiskDatabaseData {
   bool repairNeeded_ = false;
   bool multiUser_ = false;
   RecordLocationMaps locationMaps_;
+  TableFileCache tableFiles_;
 };
 
 }  // namespace dbengine

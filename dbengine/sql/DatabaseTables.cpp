@@ -6,7 +6,9 @@
 namespace dbengine {
 
 std::unique_ptr<SqlRowSource> DatabaseTables::openTable(std::string_view name) {
-  auto table = std::make_unique<TABSTable>(database_->PageManager(), database_->TableList());
+  TableOpenOptions options;
+  options.FileCache = database_->Data().TableFiles();
+  auto table = std::make_unique<TABSTable>(database_->PageManager(), database_->TableList(), options);
   table->TableName = std::string(name);
   table->Open();
   return std::make_unique<TableRowSource>(database_->PageManager(), std::move(table),

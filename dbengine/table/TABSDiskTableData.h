@@ -2,8 +2,9 @@
 // most-updated file and the record and BLOB managers built from them.
 //
 // Opening reads the metadata file whole (it is small: field, index and constraint
-// definitions) and the most-updated file; records and BLOBs are read on demand through the
-// page cache. Valid while the page manager stays open. Not thread-safe.
+// definitions) and the most-updated file, or takes both from the connection's TableFileCache;
+// records and BLOBs are read on demand through the page cache. Valid while the page manager stays open. Not
+// thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "dbengine/table/TABSDiskRecordManager.h"
 #include "dbengine/table/TABSMostUpdatedFile.h"
 #include "dbengine/table/TABSTableMetadata.h"
+#include "dbengine/table/TableFileCache.h"
 
 namespace dbengine {
 
@@ -24,6 +26,8 @@ struct TableOpenOptions {
   int32_t SessionID = 0;
   // Take record pages without checking their header (as for databases before 2.99).
   bool SuppressDBHeaderErrors = false;
+  // Where the connection keeps tables' decoded files; none where others may change the file.
+  TableFileCache* FileCache = nullptr;
 };
 
 class TABSDiskTableData {
@@ -35,7 +39,7 @@ class TABSDiskTableData {
 
   const std::string& TableName() const { return tableName_; }
   int32_t TableID() const { return tableId_; }
-  const TABSTableMetadata& Metadata() const { return metadata_; }
+  const TABSTableMetadata& Metadata() const { return *metadata_; }
   const TABSMostUpdatedFile& MostUpdated() const { return mostUpdated_; }
   int32_t RecordCount() const { return mostUpdated_.RecordCount; }
   int32_t SessionID() const { return options_.SessionID; }
@@ -49,7 +53,7 @@ class TABSDiskTableData {
   TableOpenOptions options_;
   std::string tableName_;
   int32_t tableId_ = 0;
-  TABSTableMetadata metadata_;
+  std::shared_ptr<const TABSTableMetadata> metadata_;
   TABSMostUpdatedFile mostUpdated_;
   std::unique_ptr<TABSDiskRecordManager> recordManager_;
   TABSDiskBlobManager blobManager_;

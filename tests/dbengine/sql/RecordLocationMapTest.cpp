@@ -92,6 +92,18 @@ TEST_F(RecordLocationMapTest, MissingAndDuplicateIds) {
   EXPECT_TRUE(map->find(7)->duplicated);
 }
 
+// The table's metadata and most-updated files are decoded by the first open of the connection;
+// a later open reads only record pages and their index: the index root and the first record's
+// page (an open goes to it), then the page of the record looked up.
+TEST_F(RecordLocationMapTest, LaterOpensReadNoTableFiles) {
+  values("select * from Items where ID = 12");
+  int reads = 0;
+  EXPECT_EQ(values("select * from Items where ID = 30", &reads), (std::vector<int64_t>{11}));
+  EXPECT_LE(reads, 3);
+  EXPECT_EQ(values("select Num from Items where ID = 9", &reads), (std::vector<int64_t>{0}));
+  EXPECT_LE(reads, 3);
+}
+
 TEST_F(RecordLocationMapTest, AMapLastsAsLongAsTheConnection) {
   values("select * from Items order by ID");
   EXPECT_NE(db_->Data().LocationMaps()->find("Items"), nullptr);
